@@ -1,0 +1,140 @@
+#include "core/canvas.h"
+
+#include <cmath>
+
+#include "core/editor_state.h"
+#include "platform/display.h"
+#include "platform/image_block.h"
+#include "platform/text.h"
+
+namespace bittiler {
+namespace {
+
+int ColumnMarkerLeft(int col) {
+  const EditorState& e = Editor();
+  return e.CellSize / 2 + 8 + col * e.CellSize;
+}
+
+int RowMarkerTop(int row) {
+  const EditorState& e = Editor();
+  return e.CellSize / 2 + 8 + row * e.CellSize;
+}
+
+void ColumnMarker(int col, int colour) {
+  const int left = ColumnMarkerLeft(col);
+  FillBox(left, 2, left + 3, 8, colour);
+}
+
+void RowMarker(int row, int colour) {
+  const int top = RowMarkerTop(row);
+  FillBox(398, top, 404, top + 3, colour);
+}
+
+}  // namespace
+
+int CellSizeFor(int picture_size) {
+  return static_cast<int>(std::nearbyint(static_cast<double>(kCanvasEdge) / picture_size));
+}
+
+int ScratchX() { return kPreviewX - Editor().PictureSize; }
+int ScratchY() { return kPreviewY - Editor().PictureSize; }
+
+void DrawGrid() {
+  const EditorState& e = Editor();
+  for (int k = 0; k <= e.ColumnCount; ++k) {
+    DrawLine(kCanvasLeft, kCanvasTop + k * e.CellSize, kCanvasRight, kCanvasTop + k * e.CellSize, e.GridColour);
+  }
+  for (int k = 0; k <= e.RowCount; ++k) {
+    DrawLine(kCanvasLeft + k * e.CellSize, kCanvasTop, kCanvasLeft + k * e.CellSize, kCanvasBottom, e.GridColour);
+  }
+}
+
+void SetCursorFromPointer() {
+  EditorState& e = Editor();
+  const auto cell = [&](int position) {
+    return static_cast<int>(std::floor(static_cast<double>(position - kCanvasTop) / e.CellSize));
+  };
+  int row = cell(e.PointerY);
+  int col = cell(e.PointerX);
+  if (row < 0) row = 0;
+  if (row > e.RowCount - 1) row = e.RowCount - 1;
+  if (col < 0) col = 0;
+  if (col > e.ColumnCount - 1) col = e.ColumnCount - 1;
+  e.CursorRow = row;
+  e.CursorCol = col;
+}
+
+void FillCell(int row, int col, int colour) {
+  const int k = Editor().CellSize;
+  PasteBlock(11 + col * k, 11 + row * k, Buffers().BlankCell, PasteMode::Copy);
+  FloodCell(row, col, colour);
+}
+
+void FloodCell(int row, int col, int colour) {
+  const int k = Editor().CellSize;
+  FloodFill(13 + col * k, 13 + row * k, colour, Editor().GridColour);
+}
+
+void PaintPixel(int row, int col, int colour) {
+  PutPixel(kPreviewX + col, kPreviewY + row, colour);
+  FloodCell(row, col, colour);
+}
+
+bool PointerPaints() {
+  const EditorState& e = Editor();
+  return e.PointerX < 410 && e.PointerY > kCanvasTop && e.PointerY < kCanvasBottom;
+}
+
+void PenNormal(int colour) {
+  if (!PointerPaints()) return;
+  EditorState& e = Editor();
+  FillCell(e.CursorRow, e.CursorCol, colour);
+  PutPixel(kPreviewX + e.CursorCol, kPreviewY + e.CursorRow, colour);
+  CountChange();
+}
+
+void ShowPosition(int& marker_row, int& marker_col) {
+  const EditorState& e = Editor();
+  Locate(3, 54);
+  PrintText("縦 = ");
+  PrintNumber(e.CursorRow + 1, LineEnd::NewLine);
+  Locate(3, 64);
+  PrintText("横 = ");
+  PrintNumber(e.CursorCol + 1, LineEnd::NewLine);
+  ColumnMarker(marker_col, 0);
+  ColumnMarker(e.CursorCol, kMarkerColour);
+  RowMarker(marker_row, 0);
+  RowMarker(e.CursorRow, kMarkerColour);
+  marker_row = e.CursorRow;
+  marker_col = e.CursorCol;
+}
+
+void StagePicture() {
+  const EditorState& e = Editor();
+  ImageBuffers& b = Buffers();
+  const int n = e.PictureSize;
+  PasteBlock(ScratchX(), ScratchY(), b.BlankPicture, PasteMode::Copy);
+  CaptureBlock(kPreviewX, kPreviewY, kPreviewX + n - 1, kPreviewY + n - 1, b.PictureImage);
+  PasteBlock(kPreviewX, kPreviewY, b.BlankPicture, PasteMode::Copy);
+  PasteBlock(ScratchX(), ScratchY(), b.PictureImage, PasteMode::Copy);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      PasteBlock(11 + i * e.CellSize, 11 + j * e.CellSize, b.BlankCell, PasteMode::Copy);
+    }
+  }
+}
+
+int ImageBlockBytes() {
+  const int n = Editor().PictureSize;
+  return (n + 7) / 8 * n * 4 + 4;
+}
+
+void CaptureBlankBlocks() {
+  const int n = Editor().PictureSize;
+  ImageBuffers& b = Buffers();
+  CaptureBlock(kPreviewX, kPreviewY, kPreviewX + n - 1, kPreviewY + n - 1, b.BlankPicture);
+  const int inside = kCanvasEdge / n + 8;
+  CaptureBlock(kCanvasLeft, kCanvasTop, inside, inside, b.BlankCell);
+}
+
+}  // namespace bittiler

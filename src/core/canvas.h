@@ -1,0 +1,38 @@
+// The magnified canvas, the actual-size preview beside it and the operations that keep the two
+// in agreement.
+#pragma once
+
+namespace bittiler {
+
+inline constexpr int kCanvasLeft = 10;
+inline constexpr int kCanvasTop = 10;
+inline constexpr int kCanvasRight = 394;
+inline constexpr int kCanvasBottom = 394;
+inline constexpr int kCanvasEdge = 384;
+inline constexpr int kPreviewX = 469;
+inline constexpr int kPreviewY = 131;
+inline constexpr int kMarkerColour = 3;
+
+// 384 / size rounded: 24, 12, 6.
+int CellSizeFor(int picture_size);
+// The scratch area's top-left corner: the square touching the preview from above and left.
+int ScratchX();
+int ScratchY();
+
+void DrawGrid();
+// The cursor cell from the pointer, clamped into the canvas.
+void SetCursorFromPointer();
+void FillCell(int row, int col, int colour);
+// Fills the inside of a cell already blank, as the transforms do after staging.
+void FloodCell(int row, int col, int colour);
+// Writes one picture pixel into the preview and its cell.
+void PaintPixel(int row, int col, int colour);
+bool PointerPaints();
+void PenNormal(int colour);
+void ShowPosition(int& marker_row, int& marker_col);
+void StagePicture();
+int ImageBlockBytes();
+// Captures BlankPicture and BlankCell for the current size from a cleared screen.
+void CaptureBlankBlocks();
+
+}  // namespace bittiler

@@ -1,0 +1,56 @@
+// The one record of editor state and the image buffers that hold whole pictures and blank
+// blocks. The picture itself lives on the screen: the preview is its master copy.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/image_block.h"
+
+namespace bittiler {
+
+inline constexpr int kPlainPen = 7;
+inline constexpr int kTopBottomPen = 2;
+inline constexpr int kLeftRightPen = 6;
+inline constexpr int kStartGridColour = 12;
+inline constexpr int kStartPenColour = 7;
+
+struct EditorState {
+  int PictureSize = 0;
+  int CellSize = 0;
+  int RowCount = 0;
+  int ColumnCount = 0;
+  int GridColour = kStartGridColour;
+  int PenColour = kStartPenColour;
+  int CursorRow = 0;
+  int CursorCol = 0;
+  int PointerX = 0;
+  int PointerY = 0;
+  int MarkerRow = 0;
+  int MarkerCol = 0;
+  int ReplaceFrom = 0;
+  int ReplaceTo = 0;
+  // Only 0 or not matters: 0 means nothing unsaved.
+  int ChangeCount = 0;
+  int DrawMode = kPlainPen;
+  std::string CurrentName;
+  std::string LoadedPath;
+};
+
+struct ImageBuffers {
+  PictureBuffer PictureImage{};
+  PictureBuffer SampleImage{};
+  PictureBuffer BlankPicture{};
+  std::array<std::uint16_t, 251> BlankCell{};
+  std::array<std::uint16_t, 151> BlankSwatch{};
+};
+
+EditorState& Editor();
+ImageBuffers& Buffers();
+// Program start: every field and buffer as before the size selection.
+void ResetEditor();
+// One more change; never wraps back to 0, which would mean "saved".
+void CountChange();
+
+}  // namespace bittiler

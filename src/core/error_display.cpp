@@ -1,0 +1,70 @@
+#include "core/error_display.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/main_screen.h"
+#include "platform/encoding.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+
+namespace bittiler {
+namespace {
+
+constexpr int kMessageRow = 14;
+constexpr int kMessageColumn = 51;
+constexpr int kMessageColour = 4;
+
+// The user's acknowledgement: a new press, released again so that it reaches nothing below.
+void WaitForAcknowledgement() {
+  while (TakeKey() != 0) {
+  }
+  const std::uint32_t presses = PressCount();
+  Mouse::MouseShow();
+  IdlePoll poll;
+  int y = 0, x = 0;
+  bool left = false, right = false;
+  for (;;) {
+    poll.Next();
+    Mouse::MouseState(y, x, left, right);
+    if (TakeKey() != 0 || PressCount() != presses || QuitRequested()) break;
+  }
+  while (left || right) {
+    poll.Next();
+    Mouse::MouseState(y, x, left, right);
+  }
+  Mouse::MouseHide();
+}
+
+}  // namespace
+
+void ShowRunTimeError(const RunTimeError& error) {
+  Mouse::MouseHide();
+  // A dialog may have been open on page 0 with the text-cell pointer.
+  if (TheMachine().pointer.text_cursor) {
+    ClearText();
+    Mouse::MouseTextMode(false);
+  }
+  SetPages(1, 1);
+  Mouse::MouseConfine(0, 0, 399, 639);
+  Beep();
+  const std::string message = ErrorMessage(error.code());
+  const int width = ShiftJisLength(message);
+  // The long messages would wrap from the prompt column; they move left onto the canvas instead.
+  const int column = std::min(kMessageColumn, kTextColumns + 1 - width);
+  SetTextColour(kMessageColour);
+  Locate(kMessageRow, column);
+  PrintText(message);
+  SetTextColour(7);
+  WaitForAcknowledgement();
+  Locate(kMessageRow, column);
+  PrintBlanks(width);
+  DrawMenuText();
+}
+
+}  // namespace bittiler

@@ -1,0 +1,21 @@
+// A run-time error abandons the command that raised it, never the program: its message stands
+// on the main screen until the user clicks or presses a key.
+#pragma once
+
+#include "platform/run_time_error.h"
+
+namespace bittiler {
+
+void ShowRunTimeError(const RunTimeError& error);
+
+// Runs a command; a run-time error inside it is shown and the command counts as cancelled.
+template <typename Command>
+void RunGuarded(Command&& command) {
+  try {
+    command();
+  } catch (const RunTimeError& error) {
+    ShowRunTimeError(error);
+  }
+}
+
+}  // namespace bittiler

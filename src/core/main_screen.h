@@ -1,0 +1,23 @@
+// The main screen: palette column, canvas, menu boxes and labels, and the click wait that every
+// screen of the editor shares.
+#pragma once
+
+#include <string>
+
+namespace bittiler {
+
+enum class ButtonCode { None = 0, Right = 1, Left = 2, Both = 3 };
+
+void BuildMainScreen(int colour, int last_colour);
+void DrawMenuText();
+void PickColour(int& colour);
+// Shows the pointer, waits until a button is down (not for its release) and hides it again.
+// The position goes to PointerX and PointerY.
+ButtonCode WaitClick();
+// The file-name line: the saved name with the size digits, else the loaded path.
+std::string FileNameLine();
+void DrawColourMarker(int colour);
+// Back to program start for the click wait.
+void ResetClickWait();
+
+}  // namespace bittiler

@@ -1,0 +1,120 @@
+#include "core/program/main_loop.h"
+
+#include <array>
+
+#include "core/canvas.h"
+#include "core/editor_state.h"
+#include "core/error_display.h"
+#include "core/main_screen.h"
+#include "core/program/menu_table.h"
+#include "platform/display.h"
+#include "platform/image_block.h"
+#include "platform/run_time_error.h"
+#include "platform/timing.h"
+
+namespace bittiler {
+namespace {
+
+// A command runs once per press; while the same press is held it repeats at a human pace.
+class HeldPress {
+ public:
+  bool MayRun() const { return PressCount() != press_ || Now() >= last_run_ + kHeldButtonRepeat; }
+  Micros NextRun() const { return last_run_ + kHeldButtonRepeat; }
+  void Ran() {
+    press_ = PressCount();
+    last_run_ = Now();
+  }
+
+ private:
+  std::uint32_t press_ = ~std::uint32_t{0};
+  Micros last_run_ = 0;
+};
+
+void Pen(int colour) {
+  EditorState& e = Editor();
+  PenNormal(colour);
+  ShowPosition(e.MarkerRow, e.MarkerCol);
+}
+
+void EndAtOnce() {
+  ClearScreen();
+  throw ProgramEnd{0};
+}
+
+// Closing the window is the exit command.
+void CloseRequested() { EndAtOnce(); }
+
+}  // namespace
+
+int MenuBand(int y) {
+  for (int band = 1; band <= 7; ++band) {
+    if (y >= 255 + 16 * band && y <= 270 + 16 * band) return band;
+  }
+  return 0;
+}
+
+void StartEditing() {
+  EditorState& e = Editor();
+  ResetPalette();
+  CaptureBlock(0, 0, 18, 18, Buffers().BlankSwatch);
+  e.PenColour = kStartPenColour;
+  e.GridColour = kStartGridColour;
+  e.CursorRow = e.CursorCol = 0;
+  e.MarkerRow = e.MarkerCol = 0;
+  e.RowCount = e.ColumnCount = e.PictureSize;
+  e.CellSize = CellSizeFor(e.PictureSize);
+  e.ReplaceFrom = e.ReplaceTo = 0;
+  e.ChangeCount = 0;
+  e.DrawMode = kPlainPen;
+  BuildMainScreen(e.PenColour, 15);
+}
+
+void MainLoop() {
+  EditorState& e = Editor();
+  HeldPress held;
+  for (;;) {
+    const ButtonCode code = WaitClick();
+    if (TakeQuitRequest()) {
+      CloseRequested();
+      continue;
+    }
+    SetCursorFromPointer();
+    switch (code) {
+      case ButtonCode::None:
+        break;
+      case ButtonCode::Right:
+        Pen(0);
+        break;
+      case ButtonCode::Both:
+        EndAtOnce();
+      case ButtonCode::Left: {
+        const int x = e.PointerX;
+        const std::array<MenuCommand, 7>* column = nullptr;
+        if (x >= 610 && x <= 630) {
+          PickColour(e.PenColour);
+          break;
+        }
+        if (x >= 418 && x <= 490) column = &Menu().left;
+        if (x >= 499 && x <= 571) column = &Menu().right;
+        if (column == nullptr) {
+          Pen(e.PenColour);
+          break;
+        }
+        const int band = MenuBand(e.PointerY);
+        if (band == 0) break;
+        const MenuCommand& command = (*column)[band - 1];
+        if (command.run == nullptr) break;
+        if (!held.MayRun()) {
+          WaitForInput(held.NextRun());
+          break;
+        }
+        held.Ran();
+        RunGuarded(command.run);
+        if (command.redraw_menu) DrawMenuText();
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace bittiler

@@ -1,0 +1,16 @@
+// The main module's loop: wait for a click, classify it by button and screen region, and run
+// the pen, the colour pick or a menu command.
+#pragma once
+
+namespace bittiler {
+
+// Palette, blank swatch, editor state and main screen, right after the size selection.
+void StartEditing();
+// Runs until the program ends (throws ProgramEnd).
+[[noreturn]] void MainLoop();
+
+enum class MenuColumn { Left, Right };
+// The band 1-7 of a menu click at y, 0 for none.
+int MenuBand(int y);
+
+}  // namespace bittiler

@@ -1,0 +1,70 @@
+// The one interface between the emulated machine and whatever shows it: a real window or the
+// headless test host. A host turns frames into pixels on a screen, delivers input, plays tones
+// and owns time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace bittiler {
+
+using Micros = std::int64_t;
+inline constexpr Micros kForever = INT64_MAX;
+inline constexpr Micros kMicrosPerSecond = 1'000'000;
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 400;
+
+// 640 x 400 pixels as 0xAARRGGBB.
+struct Frame {
+  std::array<std::uint32_t, kScreenWidth * kScreenHeight> pixels{};
+};
+
+enum class MouseButton { Left, Right };
+
+struct InputEvent {
+  enum class Kind { PointerMove, ButtonDown, ButtonUp, Key, Text, Quit };
+  Kind kind = Kind::PointerMove;
+  int x = 0;  // PointerMove: screen pixels, may lie outside the screen
+  int y = 0;
+  MouseButton button = MouseButton::Left;  // ButtonDown, ButtonUp
+  std::uint16_t key_word = 0;              // Key: scan code << 8 | character code
+  std::string text;                        // Text: UTF-8 as typed
+};
+
+struct Tone {
+  int hz = 0;
+  Micros duration = 0;
+};
+
+// Why the program waits: for the user (input or a deadline) or for time itself to pass (a pause,
+// a tone). The headless host stops between script steps only in the first kind.
+enum class WaitKind { Input, Pause };
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual Micros Now() = 0;
+  // Hundredths of a second since local midnight.
+  virtual std::int32_t ClockHundredths() = 0;
+  virtual bool Poll(InputEvent& event) = 0;
+  // Blocks until an event is pending or `until` has come.
+  virtual void Wait(Micros until, WaitKind kind) = 0;
+  virtual void Present(const Frame& frame) = 0;
+  // Starts the tone now; the platform queues, so a host never overlaps two.
+  virtual void Play(const Tone& tone) = 0;
+  // The emulated driver moved the pointer itself (reset, confinement).
+  virtual void WarpPointer(int x, int y) = 0;
+  virtual std::filesystem::path WorkingDirectory() = 0;
+  virtual bool PointerDriverInstalled() { return true; }
+  virtual void NoteFileOperation(std::string_view operation, std::string_view path) {
+    (void)operation;
+    (void)path;
+  }
+};
+
+}  // namespace bittiler

@@ -1,0 +1,106 @@
+#include "platform/host/headless/headless_host.h"
+
+#include <algorithm>
+
+namespace bittiler {
+namespace {
+
+// The virtual day starts at noon, far from midnight's wrap.
+constexpr std::int32_t kNoonHundredths = 12 * 60 * 60 * 100;
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(std::filesystem::path working_directory, bool pointer_driver)
+    : working_directory_(std::move(working_directory)), pointer_driver_(pointer_driver) {}
+
+Micros HeadlessHost::Now() { return now_; }
+
+std::int32_t HeadlessHost::ClockHundredths() {
+  return kNoonHundredths + static_cast<std::int32_t>(now_ / 10'000);
+}
+
+bool HeadlessHost::Poll(InputEvent& event) {
+  if (timeline_.empty() || timeline_.front().at > now_) return false;
+  event = std::move(timeline_.front().event);
+  timeline_.pop_front();
+  return true;
+}
+
+void HeadlessHost::Wait(Micros until, WaitKind kind) {
+  for (;;) {
+    if (!timeline_.empty() && timeline_.front().at <= until) {
+      now_ = std::max(now_, timeline_.front().at);
+      return;
+    }
+    if (kind == WaitKind::Pause && until != kForever) {
+      now_ = std::max(now_, until);
+      return;
+    }
+    if (until <= horizon_) {
+      now_ = std::max(now_, until);
+      return;
+    }
+    now_ = std::max(now_, horizon_);
+    HandBack();
+  }
+}
+
+void HeadlessHost::Present(const Frame&) { ++presents_; }
+
+void HeadlessHost::Play(const Tone& tone) { tones_.push_back({now_, tone.hz, tone.duration}); }
+
+void HeadlessHost::WarpPointer(int, int) {}
+
+void HeadlessHost::NoteFileOperation(std::string_view operation, std::string_view path) {
+  files_.push_back({std::string(operation), std::string(path)});
+}
+
+void HeadlessHost::Schedule(InputEvent event, Micros at) {
+  const auto position = std::upper_bound(timeline_.begin(), timeline_.end(), at,
+                                         [](Micros t, const Scheduled& s) { return t < s.at; });
+  timeline_.insert(position, Scheduled{at, std::move(event)});
+}
+
+void HeadlessHost::HandBack() {
+  std::unique_lock lock(mutex_);
+  turn_ = Turn::Driver;
+  turn_changed_.notify_all();
+  turn_changed_.wait(lock, [this] { return turn_ == Turn::Program || shutting_down_; });
+  if (shutting_down_) throw HostShutdown{};
+}
+
+bool HeadlessHost::RunUntilIdle(Micros horizon) {
+  std::unique_lock lock(mutex_);
+  if (ended_) return false;
+  horizon_ = std::max(horizon, now_);
+  turn_ = Turn::Program;
+  turn_changed_.notify_all();
+  turn_changed_.wait(lock, [this] { return turn_ == Turn::Driver; });
+  return !ended_;
+}
+
+void HeadlessHost::ProgramStarted() {
+  std::unique_lock lock(mutex_);
+  turn_changed_.wait(lock, [this] { return turn_ == Turn::Program || shutting_down_; });
+  if (shutting_down_) throw HostShutdown{};
+}
+
+void HeadlessHost::ProgramEnded() {
+  std::lock_guard lock(mutex_);
+  ended_ = true;
+  turn_ = Turn::Driver;
+  turn_changed_.notify_all();
+}
+
+void HeadlessHost::Shutdown() {
+  std::lock_guard lock(mutex_);
+  shutting_down_ = true;
+  turn_changed_.notify_all();
+}
+
+void HeadlessHost::ClearLogs() {
+  tones_.clear();
+  files_.clear();
+}
+
+}  // namespace bittiler

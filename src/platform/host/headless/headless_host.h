@@ -1,0 +1,87 @@
+// The headless host: no window, no sound card. A virtual clock that waits advance at once, input
+// from a timeline of scheduled events, and logs of tones and file operations. The program runs
+// on its own thread; whenever it waits for the user with nothing scheduled, control passes back
+// to whoever drives it (the test rig or the script runner) until more input or time is given.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace bittiler {
+
+struct ToneRecord {
+  Micros at = 0;
+  int hz = 0;
+  Micros duration = 0;
+};
+
+struct FileRecord {
+  std::string operation;
+  std::string path;
+};
+
+// Thrown inside the program thread when the driver shuts the host down; it unwinds the program.
+struct HostShutdown {};
+
+class HeadlessHost : public Host {
+ public:
+  HeadlessHost(std::filesystem::path working_directory, bool pointer_driver);
+
+  Micros Now() override;
+  std::int32_t ClockHundredths() override;
+  bool Poll(InputEvent& event) override;
+  void Wait(Micros until, WaitKind kind) override;
+  void Present(const Frame& frame) override;
+  void Play(const Tone& tone) override;
+  void WarpPointer(int x, int y) override;
+  std::filesystem::path WorkingDirectory() override { return working_directory_; }
+  bool PointerDriverInstalled() override { return pointer_driver_; }
+  void NoteFileOperation(std::string_view operation, std::string_view path) override;
+
+  // Driver side. Only while the program is idle or before it starts.
+  void Schedule(InputEvent event, Micros at);
+  // Lets the program run until it waits for the user with nothing scheduled and the clock at
+  // `horizon` or later; returns false if the program has ended.
+  bool RunUntilIdle(Micros horizon);
+  void ProgramStarted();
+  void ProgramEnded();
+  void Shutdown();
+  bool Ended() const { return ended_; }
+  Micros VirtualNow() const { return now_; }
+  const std::vector<ToneRecord>& Tones() const { return tones_; }
+  const std::vector<FileRecord>& Files() const { return files_; }
+  int Presents() const { return presents_; }
+  void ClearLogs();
+
+ private:
+  struct Scheduled {
+    Micros at;
+    InputEvent event;
+  };
+  enum class Turn { Driver, Program };
+
+  void HandBack();  // program side: pass control to the driver and wait for it to return
+
+  std::filesystem::path working_directory_;
+  bool pointer_driver_;
+  Micros now_ = 0;
+  Micros horizon_ = 0;
+  std::deque<Scheduled> timeline_;
+  std::vector<ToneRecord> tones_;
+  std::vector<FileRecord> files_;
+  int presents_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable turn_changed_;
+  Turn turn_ = Turn::Driver;
+  bool ended_ = false;
+  bool shutting_down_ = false;
+};
+
+}  // namespace bittiler

@@ -1,0 +1,152 @@
+#include "platform/host/headless/rig.h"
+
+#include <exception>
+
+#include "platform/frame.h"
+#include "platform/host/headless/png_writer.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+
+namespace bittiler {
+
+Rig::Rig(Program program, RigOptions options)
+    : host_(std::make_unique<HeadlessHost>(options.working_directory, options.pointer_driver)) {
+  program_thread_ = std::thread([this, program = std::move(program), args = options.arguments] {
+    try {
+      host_->ProgramStarted();
+      exit_status_ = program(args, *host_);
+    } catch (const HostShutdown&) {
+      return;
+    } catch (const std::exception& e) {
+      failure_ = e.what();
+    } catch (...) {
+      failure_ = "unknown exception";
+    }
+    host_->ProgramEnded();
+  });
+  Run(host_->VirtualNow());
+}
+
+Rig::~Rig() {
+  host_->Shutdown();
+  program_thread_.join();
+}
+
+void Rig::Schedule(InputEvent event, Micros delay) { host_->Schedule(std::move(event), Now() + delay); }
+
+void Rig::Run(Micros horizon) { host_->RunUntilIdle(horizon); }
+
+void Rig::Move(int x, int y) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::PointerMove;
+  event.x = x;
+  event.y = y;
+  Schedule(event);
+  Run(Now());
+}
+
+void Rig::Press(MouseButton button) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::ButtonDown;
+  event.button = button;
+  Schedule(event);
+  Run(Now());
+}
+
+void Rig::Release(MouseButton button) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::ButtonUp;
+  event.button = button;
+  Schedule(event);
+  Run(Now());
+}
+
+void Rig::Click(int x, int y, MouseButton button) {
+  InputEvent move;
+  move.kind = InputEvent::Kind::PointerMove;
+  move.x = x;
+  move.y = y;
+  Schedule(move);
+  InputEvent down;
+  down.kind = InputEvent::Kind::ButtonDown;
+  down.button = button;
+  Schedule(down);
+  InputEvent up = down;
+  up.kind = InputEvent::Kind::ButtonUp;
+  Schedule(up, kClickHold);
+  Run(Now());
+}
+
+void Rig::ClickBoth(int x, int y) {
+  InputEvent move;
+  move.kind = InputEvent::Kind::PointerMove;
+  move.x = x;
+  move.y = y;
+  Schedule(move);
+  for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+    InputEvent down;
+    down.kind = InputEvent::Kind::ButtonDown;
+    down.button = button;
+    Schedule(down);
+  }
+  for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+    InputEvent up;
+    up.kind = InputEvent::Kind::ButtonUp;
+    up.button = button;
+    Schedule(up, kClickHold);
+  }
+  Run(Now());
+}
+
+void Rig::Key(std::uint16_t key_word) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Key;
+  event.key_word = key_word;
+  Schedule(event);
+  Run(Now());
+}
+
+void Rig::Type(std::string_view utf8) {
+  // As a keyboard does: the key, then the text it typed.
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t next = at + 1;
+    while (next < utf8.size() && (static_cast<std::uint8_t>(utf8[next]) & 0xC0) == 0x80) ++next;
+    const std::string character(utf8.substr(at, next - at));
+    if (character.size() == 1) {
+      if (const auto key = KeyWordForLegend(character[0])) {
+        InputEvent event;
+        event.kind = InputEvent::Kind::Key;
+        event.key_word = *key;
+        Schedule(event);
+      }
+    }
+    InputEvent text;
+    text.kind = InputEvent::Kind::Text;
+    text.text = character;
+    Schedule(text);
+    at = next;
+  }
+  Run(Now());
+}
+
+void Rig::Wait(Micros duration) { Run(Now() + duration); }
+
+void Rig::CloseWindow() {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Quit;
+  Schedule(event);
+  Run(Now());
+}
+
+Frame Rig::Compose() const {
+  Frame frame;
+  ComposeFrame(TheMachine(), host_->VirtualNow(), frame);
+  return frame;
+}
+
+bool Rig::SaveSnapshot(const std::filesystem::path& path, std::string& error) const {
+  const Frame frame = Compose();
+  return WritePng(path, frame, error);
+}
+
+}  // namespace bittiler

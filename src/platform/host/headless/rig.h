@@ -1,0 +1,66 @@
+// Drives the real program on the headless host, as a user would: moves the pointer, presses
+// buttons, types, lets time pass, and after each step looks at what the machine shows. Each
+// input step returns once the program waits for the user again.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/host/headless/headless_host.h"
+
+namespace bittiler {
+
+// How long a scripted click holds its button: a quick human click.
+inline constexpr Micros kClickHold = 50'000;
+
+struct RigOptions {
+  std::vector<std::string> arguments;
+  std::filesystem::path working_directory = std::filesystem::current_path();
+  bool pointer_driver = true;
+};
+
+class Rig {
+ public:
+  using Program = std::function<int(const std::vector<std::string>&, Host&)>;
+
+  Rig(Program program, RigOptions options);
+  ~Rig();
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+
+  void Move(int x, int y);
+  void Press(MouseButton button = MouseButton::Left);
+  void Release(MouseButton button = MouseButton::Left);
+  void Click(int x, int y, MouseButton button = MouseButton::Left);
+  void ClickBoth(int x, int y);
+  void Key(std::uint16_t key_word);
+  void Type(std::string_view utf8);
+  void Wait(Micros duration);
+  void CloseWindow();
+
+  bool Ended() const { return host_->Ended(); }
+  // The program's exit status; -1 while it runs or if it failed with an exception.
+  int ExitStatus() const { return exit_status_; }
+  const std::string& Failure() const { return failure_; }
+  Micros Now() const { return host_->VirtualNow(); }
+  HeadlessHost& host() { return *host_; }
+  Frame Compose() const;
+  bool SaveSnapshot(const std::filesystem::path& path, std::string& error) const;
+
+ private:
+  void Schedule(InputEvent event, Micros delay = 0);
+  void Run(Micros horizon);
+
+  std::unique_ptr<HeadlessHost> host_;
+  std::thread program_thread_;
+  int exit_status_ = -1;
+  std::string failure_;
+};
+
+}  // namespace bittiler

@@ -1,0 +1,54 @@
+/* The desktop host: a PC-98 screen in an SDL window, integer-scaled, with F11 or Alt+Enter for
+ * desktop full screen. Mouse and keyboard become platform input, tones play as a square wave on
+ * the first audio device SDL can open (none: silence), and waiting blocks in SDL's event wait
+ * so an idle editor costs no CPU.
+ *
+ * Limits: one window and one host per process; real time only (no virtual clock); pointer warps
+ * work only where the windowing system allows them. Depends on SDL 2.0.18 or later, which only
+ * this file's .cpp and its helpers beside it include: this header stays free of SDL.
+ */
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace bittiler {
+
+struct SdlHostOptions {
+  int scale = 0;  // 0: 2, or the largest integer scale that fits the display
+  bool fullscreen = false;
+};
+
+class SdlHost final : public Host {
+ public:
+  // nullptr, with `error` set, when there is no display or no window can be made.
+  static std::unique_ptr<SdlHost> Open(const SdlHostOptions& options, std::string& error);
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  Micros Now() override;
+  std::int32_t ClockHundredths() override;
+  bool Poll(InputEvent& event) override;
+  void Wait(Micros until, WaitKind kind) override;
+  void Present(const Frame& frame) override;
+  void Play(const Tone& tone) override;
+  void WarpPointer(int x, int y) override;
+  std::filesystem::path WorkingDirectory() override;
+
+  // The SDL renderer in use, such as "software" or "opengl".
+  std::string_view RendererName() const;
+
+ private:
+  struct State;
+  explicit SdlHost(std::unique_ptr<State> state);
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace bittiler

@@ -1,0 +1,41 @@
+#include "platform/keyboard.h"
+
+#include <cctype>
+
+#include "platform/machine.h"
+
+namespace bittiler {
+
+const std::string& KeyTableText() {
+  static const std::string table = std::string(1, '\x1B') + "1234567890-^\\" + '\x08' + '\x09' +
+                                   "QWERTYUIOP@[" + '\x0D' + "ASDFGHJKL;:]ZXCVBNM,./_ xxxxx" +
+                                   '\x1E' + '\x1D' + '\x1C' + '\x1F';
+  return table;
+}
+
+std::optional<std::uint16_t> KeyWordForLegend(char legend) {
+  const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(legend)));
+  const std::string& table = KeyTableText();
+  // Upper case never meets the lower-case "x" that stands for the keys without a character.
+  const auto at = table.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  return KeyWordForScan(static_cast<std::uint8_t>(at));
+}
+
+std::uint16_t KeyWordForScan(std::uint8_t scan) {
+  const std::string& table = KeyTableText();
+  const auto character = scan < table.size() ? static_cast<std::uint8_t>(table[scan]) : 0;
+  return static_cast<std::uint16_t>(scan << 8 | character);
+}
+
+std::uint16_t TakeKey() {
+  auto& keyboard = TheMachine().keyboard;
+  while (!keyboard.empty()) {
+    const KeyboardItem item = keyboard.front();
+    keyboard.pop_front();
+    if (item.key_word != 0) return item.key_word;
+  }
+  return 0;
+}
+
+}  // namespace bittiler

@@ -1,0 +1,86 @@
+// The state of the emulated PC-98: what its video memory, palette, pointer driver, keyboard
+// buffer and tone generator hold. Only platform sources change it; the editor reaches it through
+// the operations of display.h, text.h, mouse.h, sound.h, timing.h and keyboard.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/host.h"
+
+namespace bittiler {
+
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+inline constexpr int kPaletteSize = 16;
+
+using GraphicsPage = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+
+struct TextLayer {
+  // Single-byte codes as they are; a double-width character holds its JIS code in the left cell
+  // and the same code with bit 7 of the low byte set in the right cell, as PC-98 text memory does.
+  std::array<std::uint16_t, kTextColumns * kTextRows> characters{};
+  // Text colour codes: 0-7 colour, +8 reverse video, +16 blinking.
+  std::array<std::uint16_t, kTextColumns * kTextRows> attributes{};
+};
+
+struct PointerDriver {
+  bool installed = true;
+  int x = kScreenWidth / 2;
+  int y = kScreenHeight / 2;
+  int host_x = kScreenWidth / 2;  // where the host last put the pointer, before confinement
+  int host_y = kScreenHeight / 2;
+  bool left = false;
+  bool right = false;
+  int show_level = -1;  // the driver's own counter: shown when 0
+  int min_x = 0, max_x = kScreenWidth - 1;
+  int min_y = 0, max_y = kScreenHeight - 1;
+  bool text_cursor = false;
+  std::uint16_t screen_mask = 0;
+  std::uint16_t cursor_mask = 0;
+  std::uint32_t presses = 0;  // counts every button press, so a held press can be told apart
+};
+
+struct KeyboardItem {
+  std::uint16_t key_word = 0;  // 0 for text that came without a key (an input method)
+  std::string text;            // UTF-8 the key typed, if any
+};
+
+struct Machine {
+  std::array<GraphicsPage, 2> pages{};
+  int active_page = 1;
+  int shown_page = 1;
+  std::array<std::uint16_t, kPaletteSize> palette{};
+  TextLayer text;
+  int text_row = 1;
+  int text_column = 1;
+  int text_colour = 7;
+  bool input_caret = false;  // InputLine is taking typed text at the text cursor
+  PointerDriver pointer;
+  std::deque<KeyboardItem> keyboard;
+  Micros tone_end = 0;
+  bool quit_requested = false;
+  // Bumped by every event, wake-up and drawing; a poll that sees it unchanged may block.
+  std::uint64_t activity = 0;
+  Micros poll_deadline = kForever;
+  bool frame_dirty = true;
+  std::uint64_t random_state = 0x853C49E6748FEA9BULL;
+  std::uint64_t random_increment = 0xDA3E39CB94B95BDBULL;
+};
+
+Machine& TheMachine();
+Host& TheHost();
+void InstallHost(Host* host);
+// Back to the state of a machine just switched on, with this host attached.
+void ResetMachine(Host* host);
+
+inline std::size_t PixelIndex(int x, int y) {
+  return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+}
+inline std::size_t CellIndex(int row, int column) {
+  return static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column - 1);
+}
+
+}  // namespace bittiler

@@ -1,0 +1,74 @@
+#include "support/editor_rig.h"
+
+#include <cstdlib>
+
+#include "core/program/program.h"
+#include "platform/host_files.h"
+#include "platform/machine.h"
+#include "platform/text.h"
+
+namespace bittiler::testing {
+
+TemporaryFolder::TemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bittiler-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code error;
+  // Tests may leave read-only files and folders behind; open them up before removing.
+  for (auto it = std::filesystem::recursive_directory_iterator(path_, error);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, error);
+  }
+  std::filesystem::remove_all(path_, error);
+}
+
+void EditorTest::Start(std::vector<std::string> arguments, bool pointer_driver) {
+  RigOptions options;
+  options.arguments = std::move(arguments);
+  options.working_directory = folder_.path();
+  options.pointer_driver = pointer_driver;
+  rig_ = std::make_unique<Rig>(RunEditor, options);
+}
+
+void EditorTest::Program(Rig::Program program, std::vector<std::string> arguments) {
+  RigOptions options;
+  options.arguments = std::move(arguments);
+  options.working_directory = folder_.path();
+  rig_ = std::make_unique<Rig>(std::move(program), options);
+}
+
+void EditorTest::TearDown() {
+  if (rig_ && HasFailure()) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    SaveFailureSnapshot(*rig_, std::string(info->test_suite_name()) + "." + info->name());
+  }
+  rig_.reset();
+  host_files::ClearFaults();
+}
+
+int EditorTest::Pixel(int x, int y, int page) const {
+  const Machine& machine = TheMachine();
+  return machine.pages[page < 0 ? machine.shown_page : page][PixelIndex(x, y)];
+}
+
+std::string EditorTest::Text(int row, int column, int width) const { return TextRowString(row, column, width); }
+
+int EditorTest::Attribute(int row, int column) const { return TextCellAttribute(row, column); }
+
+void SaveFailureSnapshot(const Rig& rig, const std::string& test_name) {
+  std::string name = test_name;
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  const auto path = std::filesystem::current_path() / ("failure-" + name + ".png");
+  std::string error;
+  if (rig.SaveSnapshot(path, error)) {
+    std::cerr << "screen at the failure: " << path << "\n";
+  }
+}
+
+}  // namespace bittiler::testing

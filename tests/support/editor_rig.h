@@ -1,0 +1,50 @@
+// Test fixtures that run the real editor on the headless host in a fresh temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/headless/rig.h"
+
+namespace bittiler::testing {
+
+// A temporary folder that is removed with everything in it.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class EditorTest : public ::testing::Test {
+ protected:
+  // Starts the editor with these arguments in the temporary folder, and runs it until it waits.
+  void Start(std::vector<std::string> arguments = {"--size", "16"}, bool pointer_driver = true);
+  void TearDown() override;
+
+  Rig& rig() { return *rig_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
+  // The colour of a pixel of a graphics page (the shown page by default).
+  int Pixel(int x, int y, int page = -1) const;
+  std::string Text(int row, int column, int width) const;
+  int Attribute(int row, int column) const;
+  void Program(Rig::Program program, std::vector<std::string> arguments = {});
+
+ private:
+  TemporaryFolder folder_;
+  std::unique_ptr<Rig> rig_;
+};
+
+// Writes the screen as a PNG beside the test binary, for a person to look at a failure.
+void SaveFailureSnapshot(const Rig& rig, const std::string& test_name);
+
+}  // namespace bittiler::testing

@@ -1,0 +1,56 @@
+#include "gra/file_io.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+
+#include "gra/error.h"
+#include "platform/host_files.h"
+#include "platform/run_time_error.h"
+
+namespace bittiler::gra {
+namespace {
+
+const char* Explain(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::FileNotFound:
+      return "no such file";
+    case ErrorCode::PathNotFound:
+      return "no such directory";
+    case ErrorCode::PathAccess:
+      return "permission denied, or not a plain file";
+    case ErrorCode::WriteProtected:
+      return "write-protected";
+    case ErrorCode::DiskFull:
+      return "no space left on the disk";
+    case ErrorCode::DiskNotReady:
+    case ErrorCode::DeviceUnavailable:
+      return "input/output error";
+    default:
+      return "cannot be used";
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadInput(const std::filesystem::path& path, std::size_t limit) {
+  // ReadFile sets aside `limit` bytes first; a generous limit should not cost every small file.
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  const std::size_t wanted = error ? limit : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, limit));
+  try {
+    return host_files::ReadFile(path, wanted);
+  } catch (const RunTimeError& error) {
+    throw GraError(std::string("cannot read: ") + Explain(error.code()));
+  }
+}
+
+void WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  try {
+    host_files::WriteFileReplacing(path, bytes);
+  } catch (const RunTimeError& error) {
+    throw GraError("cannot write " + path.string() + ": " + Explain(error.code()));
+  }
+}
+
+}  // namespace bittiler::gra
