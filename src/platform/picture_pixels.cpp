@@ -48,7 +48,8 @@ std::vector<std::uint8_t> PixelsOfBlock(std::span<const std::uint16_t> block) {
   std::vector<std::uint8_t> colours;
   colours.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) colours.push_back(static_cast<std::uint8_t>(BlockPixel(block, x, y)));
+    for (int x = 0; x < width; ++x)
+      colours.push_back(static_cast<std::uint8_t>(BlockPixel(block, x, y)));
   }
   return colours;
 }

@@ -36,13 +36,13 @@ void Pen(int colour) {
   ShowPosition(e.MarkerRow, e.MarkerCol);
 }
 
-void EndAtOnce() {
+[[noreturn]] void EndAtOnce() {
   ClearScreen();
   throw ProgramEnd{0};
 }
 
 // Closing the window is the exit command.
-void CloseRequested() { EndAtOnce(); }
+[[noreturn]] void CloseRequested() { EndAtOnce(); }
 
 }  // namespace
 

@@ -1,0 +1,91 @@
+#include "core/choice_panel.h"
+
+#include "core/editor_state.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+
+namespace bittiler {
+namespace {
+
+constexpr int kOutlineColour = 4;
+constexpr int kLabelColour = 6;
+constexpr int kLabelColumn = 64;
+constexpr int kLabelWidth = 8;
+constexpr int kUpperRow = 15;
+constexpr int kLowerRow = 16;
+
+void FreePointer() { Mouse::MouseConfine(0, 0, 399, 639); }
+
+}  // namespace
+
+ChoicePanel::ChoicePanel(std::string_view upper, std::string_view lower, PanelLayout layout)
+    : layout_(layout) {
+  DrawOutlines(kOutlineColour);
+  SetTextColour(kLabelColour);
+  Locate(kUpperRow, kLabelColumn);
+  PrintText(upper);
+  Locate(kLowerRow, kLabelColumn);
+  PrintText(lower);
+  SetTextColour(7);
+}
+
+ChoicePanel::~ChoicePanel() { Close(); }
+
+bool ChoicePanel::AwaitPress() {
+  EditorState& e = Editor();
+  Mouse::MouseShow();
+  Mouse::MouseConfine(kPanelTop, kPanelLeft, kPanelBottom, kPanelRight);
+  Pause(kChoicePanelPause);
+  IdlePoll poll;
+  for (;;) {
+    poll.Next();
+    bool left = false;
+    bool right = false;
+    Mouse::MouseState(e.PointerY, e.PointerX, left, right);
+    if (left) break;
+    if (QuitRequested()) {
+      Mouse::MouseHide();
+      return false;
+    }
+  }
+  Mouse::MouseHide();
+  return true;
+}
+
+void ChoicePanel::Close() {
+  if (!open_) return;
+  open_ = false;
+  Mouse::MouseHide();
+  DrawOutlines(0);
+  Locate(kUpperRow, kLabelColumn);
+  PrintBlanks(kLabelWidth);
+  Locate(kLowerRow, kLabelColumn);
+  PrintBlanks(kLabelWidth);
+  FreePointer();
+}
+
+void ChoicePanel::DrawOutlines(int colour) const {
+  DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelMiddle, colour);
+  DrawBox(kPanelLeft, kPanelMiddle, kPanelRight, kPanelBottom, colour);
+  if (layout_ == PanelLayout::SplitUpperBox) {
+    DrawLine(524, kPanelTop, 524, kPanelMiddle, colour);
+    DrawLine(548, kPanelTop, 548, kPanelMiddle, colour);
+  }
+}
+
+PanelAnswer PanelAnswerAt(int y) {
+  if (y >= kPanelTop && y <= kPanelMiddle) return PanelAnswer::Upper;
+  if (y >= kPanelMiddle && y <= kPanelBottom) return PanelAnswer::Lower;
+  return PanelAnswer::None;
+}
+
+PanelAnswer AskPanel(std::string_view upper, std::string_view lower) {
+  ChoicePanel panel(upper, lower);
+  if (!panel.AwaitPress()) return PanelAnswer::None;
+  panel.Close();
+  return PanelAnswerAt(Editor().PointerY);
+}
+
+}  // namespace bittiler

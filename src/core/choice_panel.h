@@ -1,0 +1,48 @@
+// The choice panel beside the menu: two stacked boxes in which a command offers two answers.
+// The pointer is kept inside it until the first left press, whose position is the answer.
+#pragma once
+
+#include <string_view>
+
+namespace bittiler {
+
+inline constexpr int kPanelLeft = 500;
+inline constexpr int kPanelRight = 571;
+inline constexpr int kPanelTop = 223;
+inline constexpr int kPanelMiddle = 240;
+inline constexpr int kPanelBottom = 257;
+
+enum class PanelLayout { TwoBoxes, SplitUpperBox };
+enum class PanelAnswer { Upper, Lower, None };
+
+// Draws the panel with its labels while it lives; takes it away again however the command
+// ends, with the pointer hidden and free.
+class ChoicePanel {
+ public:
+  ChoicePanel(std::string_view upper, std::string_view lower,
+              PanelLayout layout = PanelLayout::TwoBoxes);
+  ~ChoicePanel();
+  ChoicePanel(const ChoicePanel&) = delete;
+  ChoicePanel& operator=(const ChoicePanel&) = delete;
+
+  // Keeps the pointer in the panel, gives the hand time to leave the button that chose the
+  // command, then waits for the left button. The reading goes to PointerX and PointerY.
+  // False when the window is asked to close instead.
+  bool AwaitPress();
+  // Removes the boxes and labels and frees the pointer.
+  void Close();
+
+ private:
+  void DrawOutlines(int colour) const;
+
+  PanelLayout layout_;
+  bool open_ = true;
+};
+
+// The answer of a press at y: the shared line belongs to the upper box.
+PanelAnswer PanelAnswerAt(int y);
+
+// A whole two-way question: panel, press, answer.
+PanelAnswer AskPanel(std::string_view upper, std::string_view lower);
+
+}  // namespace bittiler

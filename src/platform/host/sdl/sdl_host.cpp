@@ -1,0 +1,415 @@
+#include "platform/host/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <ctime>
+#include <deque>
+#include <system_error>
+#include <utility>
+
+#include "platform/host/sdl/changed_area.h"
+#include "platform/host/sdl/sdl_keys.h"
+#include "platform/host/sdl/tone_output.h"
+
+namespace bittiler {
+namespace {
+
+constexpr int kDefaultScale = 2;
+constexpr int kLargestScale = 32;
+// Long enough for the X server to report a warp, short enough that a warp the windowing system
+// ignored does not swallow the user's moves for long.
+constexpr Uint32 kWarpEchoMillis = 100;
+
+#ifdef __linux__
+bool HasRenderNode() {
+  std::error_code error;
+  std::filesystem::directory_iterator entry("/dev/dri", error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    if (entry->path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+#endif
+
+// SDL lists the renderers it was built with, not what the machine can do: Debian's always offers
+// OpenGL. On Linux, OpenGL without a DRM render node is Mesa rasterising on the CPU, some 90 MB
+// and a thread per core to do what SDL's software renderer does on one, so the node decides.
+// A renderer named in SDL_RENDER_DRIVER is taken as asked.
+bool AcceleratedRendererAvailable() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked != nullptr && *asked != '\0') return SDL_strcasecmp(asked, "software") != 0;
+  bool listed = false;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
+        SDL_strcmp(info.name, "software") != 0) {
+      listed = true;
+    }
+  }
+#ifdef __linux__
+  return listed && HasRenderNode();
+#else
+  return listed;
+#endif
+}
+
+// SDL falls back to its offscreen driver when it finds no display; nobody would see that window.
+bool OnRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const bool invisible = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !invisible || (asked != nullptr && SDL_strcasecmp(asked, driver) == 0);
+}
+
+int ChooseScale(int requested) {
+  if (requested > 0) return std::min(requested, kLargestScale);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultScale;
+  if (usable.w >= kScreenWidth * kDefaultScale && usable.h >= kScreenHeight * kDefaultScale) {
+    return kDefaultScale;
+  }
+  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+}
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+int TimeoutMillis(Micros span) {
+  // Rounded up: waking a little early would only mean waiting again for a millisecond or less.
+  return static_cast<int>(std::min<Micros>((span + 999) / 1000, INT_MAX));
+}
+
+struct SdlSession {
+  SdlSession() = default;
+  ~SdlSession() { SDL_Quit(); }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
+}  // namespace
+
+struct SdlHost::State {
+  SdlSession session;  // first, so SDL goes down after everything made with it
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::string renderer_name;
+  ToneOutput tones;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::deque<InputEvent> queue;
+  Frame shown;  // what the texture holds
+  bool have_frame = false;
+  bool render_due = true;
+  // Where the screen sits in the window, in window pixels.
+  int scale = 1;
+  int left = 0;
+  int top = 0;
+  bool warp_pending = false;
+  int warp_x = 0;
+  int warp_y = 0;
+  Uint32 warp_ticks = 0;
+
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+  }
+
+  bool MakeTexture() {
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, kScreenHeight);
+    if (texture == nullptr) return false;
+    // Frames are opaque whatever their alpha says, and pixels stay square and sharp.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return true;
+  }
+
+  void Upload(const Frame& frame, const ChangedArea& area) {
+    const std::size_t first = static_cast<std::size_t>(area.y) * kScreenWidth;
+    const std::size_t count = static_cast<std::size_t>(area.height) * kScreenWidth;
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_UpdateTexture(texture, &rect, frame.pixels.data() + first + area.x,
+                      kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+    if (&frame != &shown) {
+      std::copy_n(frame.pixels.begin() + static_cast<std::ptrdiff_t>(first), count,
+                  shown.pixels.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+  }
+
+  void Layout() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
+    left = (width - kScreenWidth * scale) / 2;
+    top = (height - kScreenHeight * scale) / 2;
+    render_due = true;
+  }
+
+  void Render() {
+    render_due = false;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer);
+    if (have_frame) {
+      const SDL_Rect target{left, top, kScreenWidth * scale, kScreenHeight * scale};
+      SDL_RenderCopy(renderer, texture, nullptr, &target);
+    }
+    SDL_RenderPresent(renderer);
+  }
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Layout();
+  }
+
+  // After a warp, moves made before it and the warp's own report are not news to the driver;
+  // passing them on would drag the pointer back or, where the screen edge clamps the warp,
+  // make the driver warp again for ever.
+  bool IsWarpEcho(const SDL_MouseMotionEvent& motion) {
+    if (!warp_pending) return false;
+    if (motion.x == warp_x && motion.y == warp_y) {
+      warp_pending = false;
+      return true;
+    }
+    if (SDL_TICKS_PASSED(motion.timestamp, warp_ticks + kWarpEchoMillis)) {
+      warp_pending = false;
+      return false;
+    }
+    return true;
+  }
+
+  void PushPointer(int x, int y) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::PointerMove;
+    event.x = FloorDiv(x - left, scale);
+    event.y = FloorDiv(y - top, scale);
+    queue.push_back(std::move(event));
+  }
+
+  void PushButton(Uint8 button, bool down) {
+    if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return;
+    InputEvent event;
+    event.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+    event.button = button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+    queue.push_back(std::move(event));
+  }
+
+  void PushKind(InputEvent::Kind kind) {
+    InputEvent event;
+    event.kind = kind;
+    queue.push_back(std::move(event));
+  }
+
+  void Take(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        PushKind(InputEvent::Kind::Quit);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          PushKind(InputEvent::Kind::Quit);
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Layout();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          render_due = true;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (!IsWarpEcho(event.motion)) PushPointer(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        PushButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_KEYDOWN:
+        if (IsFullscreenToggle(event.key.keysym)) {
+          if (event.key.repeat == 0) ToggleFullscreen();
+        } else if (const auto word = KeyWordForSdlKey(event.key.keysym)) {
+          InputEvent key;
+          key.kind = InputEvent::Kind::Key;
+          key.key_word = *word;
+          queue.push_back(std::move(key));
+        }
+        break;
+      case SDL_TEXTINPUT: {
+        InputEvent text;
+        text.kind = InputEvent::Kind::Text;
+        text.text = event.text.text;
+        queue.push_back(std::move(text));
+        break;
+      }
+      case SDL_RENDER_TARGETS_RESET:
+        render_due = true;
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        // The device took the texture with it.
+        SDL_DestroyTexture(texture);
+        if (MakeTexture() && have_frame) Upload(shown, {0, 0, kScreenWidth, kScreenHeight});
+        render_due = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Takes what SDL has now, without waiting for more.
+  void TakePending() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      Take(event);
+    }
+    if (render_due) Render();
+  }
+};
+
+std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::string& error) {
+  const bool accelerated = AcceleratedRendererAvailable();
+  // Otherwise SDL's window surface opens an OpenGL context just to see whether it would be faster.
+  if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // An editor left open should not keep the screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Closing the window is a request the program may answer with a question, not an exit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  auto state = std::make_unique<State>();
+  if (!OnRealDisplay()) {
+    error = "no display: SDL found no X11 or Wayland display to open a window on";
+    return nullptr;
+  }
+
+  const int scale = ChooseScale(options.scale);
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  state->window = SDL_CreateWindow("bittiler", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                                   SDL_WINDOWPOS_CENTERED_DISPLAY(0), kScreenWidth * scale,
+                                   kScreenHeight * scale, flags);
+  if (state->window == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+
+  // No vsync: frames come only when something changed, and a present must not hold the program.
+  if (accelerated) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED);
+  if (state->renderer == nullptr) {
+    state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (state->renderer == nullptr || !state->MakeTexture()) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(state->renderer, &info) == 0) state->renderer_name = info.name;
+
+  // The platform draws the PC-98 pointer itself.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  state->Layout();
+  state->Render();
+  return std::unique_ptr<SdlHost>(new SdlHost(std::move(state)));
+}
+
+SdlHost::SdlHost(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+SdlHost::~SdlHost() = default;
+
+Micros SdlHost::Now() {
+  const auto elapsed = std::chrono::steady_clock::now() - state_->start;
+  return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+}
+
+std::int32_t SdlHost::ClockHundredths() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+#else
+  localtime_r(&seconds, &local);
+#endif
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  // A leap second must not run the day past its end.
+  const int second = std::min(local.tm_sec, 59);
+  return ((local.tm_hour * 60 + local.tm_min) * 60 + second) * 100 +
+         static_cast<std::int32_t>(millis / 10);
+}
+
+bool SdlHost::Poll(InputEvent& event) {
+  State& s = *state_;
+  if (s.queue.empty()) s.TakePending();
+  if (s.queue.empty()) return false;
+  event = std::move(s.queue.front());
+  s.queue.pop_front();
+  return true;
+}
+
+void SdlHost::Wait(Micros until, WaitKind kind) {
+  (void)kind;  // real time passes the same either way
+  State& s = *state_;
+  while (s.queue.empty()) {
+    const Micros now = Now();
+    s.tones.CloseIfIdle(now);
+    if (now >= until) return;
+    const Micros wake = std::min(until, s.tones.IdleDeadline());
+    SDL_Event event;
+    const int got = wake == kForever ? SDL_WaitEvent(&event)
+                                     : SDL_WaitEventTimeout(&event, TimeoutMillis(wake - now));
+    if (got == 0) {
+      if (wake == kForever) return;  // SDL itself failed: better a spurious wake than a hang
+      continue;
+    }
+    s.Take(event);
+    s.TakePending();
+  }
+}
+
+void SdlHost::Present(const Frame& frame) {
+  State& s = *state_;
+  const ChangedArea area = s.have_frame ? FindChangedArea(s.shown, frame)
+                                        : ChangedArea{0, 0, kScreenWidth, kScreenHeight};
+  if (area.Empty()) {
+    if (s.render_due) s.Render();
+    return;
+  }
+  s.Upload(frame, area);
+  s.have_frame = true;
+  s.Render();
+}
+
+void SdlHost::Play(const Tone& tone) { state_->tones.Play(tone, Now()); }
+
+void SdlHost::WarpPointer(int x, int y) {
+  State& s = *state_;
+  // Never snatch the pointer from another window.
+  if (SDL_GetMouseFocus() != s.window) return;
+  // The middle of the screen pixel, so the report of the warp divides back to it.
+  s.warp_x = s.left + x * s.scale + s.scale / 2;
+  s.warp_y = s.top + y * s.scale + s.scale / 2;
+  s.warp_ticks = SDL_GetTicks();
+  s.warp_pending = true;
+  SDL_WarpMouseInWindow(s.window, s.warp_x, s.warp_y);
+}
+
+std::filesystem::path SdlHost::WorkingDirectory() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::current_path(error);
+  return error ? std::filesystem::path(".") : path;
+}
+
+std::string_view SdlHost::RendererName() const { return state_->renderer_name; }
+
+}  // namespace bittiler
