@@ -6,6 +6,7 @@
 #include "core/editor_state.h"
 #include "core/error_display.h"
 #include "core/main_screen.h"
+#include "core/mirror_pens.h"
 #include "core/program/menu_table.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
@@ -30,9 +31,9 @@ class HeldPress {
   Micros last_run_ = 0;
 };
 
-void Pen(int colour) {
+void Pen(PenProcedure pen, int colour) {
   EditorState& e = Editor();
-  PenNormal(colour);
+  pen(colour);
   ShowPosition(e.MarkerRow, e.MarkerCol);
 }
 
@@ -83,7 +84,7 @@ void MainLoop() {
       case ButtonCode::None:
         break;
       case ButtonCode::Right:
-        Pen(0);
+        Pen(PenNormal, 0);
         break;
       case ButtonCode::Both:
         EndAtOnce();
@@ -97,7 +98,7 @@ void MainLoop() {
         if (x >= 418 && x <= 490) column = &Menu().left;
         if (x >= 499 && x <= 571) column = &Menu().right;
         if (column == nullptr) {
-          Pen(e.PenColour);
+          Pen(PenForMode(e.DrawMode), e.PenColour);
           break;
         }
         const int band = MenuBand(e.PointerY);
