@@ -75,10 +75,12 @@ int ChooseScale(int requested) {
   return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
 }
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 int TimeoutMillis(Micros span) {
-  // Rounded up: waking a little early would only mean waiting again for a millisecond or less.
+  // Rounded up: a deadline under a millisecond away must not become a zero timeout, a busy poll.
   return static_cast<int>(std::min<Micros>((span + 999) / 1000, INT_MAX));
 }
 
@@ -107,6 +109,7 @@ struct SdlHost::State {
   int scale = 1;
   int left = 0;
   int top = 0;
+  bool covers_window = false;
   bool warp_pending = false;
   int warp_x = 0;
   int warp_y = 0;
@@ -150,17 +153,19 @@ struct SdlHost::State {
     scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
     left = (width - kScreenWidth * scale) / 2;
     top = (height - kScreenHeight * scale) / 2;
+    covers_window = width <= kScreenWidth * scale && height <= kScreenHeight * scale;
     render_due = true;
   }
 
   void Render() {
     render_due = false;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer);
-    if (have_frame) {
-      const SDL_Rect target{left, top, kScreenWidth * scale, kScreenHeight * scale};
-      SDL_RenderCopy(renderer, texture, nullptr, &target);
+    const SDL_Rect target{left, top, kScreenWidth * scale, kScreenHeight * scale};
+    // Clearing a window the screen covers would cost the software renderer a pass for nothing.
+    if (!have_frame || !covers_window) {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+      SDL_RenderClear(renderer);
     }
+    if (have_frame) SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
   }
 
@@ -303,7 +308,9 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::strin
   }
 
   // No vsync: frames come only when something changed, and a present must not hold the program.
-  if (accelerated) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED);
+  if (accelerated) {
+    state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED);
+  }
   if (state->renderer == nullptr) {
     state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -390,7 +397,9 @@ void SdlHost::Present(const Frame& frame) {
   s.Render();
 }
 
-void SdlHost::Play(const Tone& tone) { state_->tones.Play(tone, Now()); }
+void SdlHost::Play(const Tone& tone) {
+  state_->tones.Play(tone, Now());
+}
 
 void SdlHost::WarpPointer(int x, int y) {
   State& s = *state_;
@@ -410,6 +419,8 @@ std::filesystem::path SdlHost::WorkingDirectory() {
   return error ? std::filesystem::path(".") : path;
 }
 
-std::string_view SdlHost::RendererName() const { return state_->renderer_name; }
+std::string_view SdlHost::RendererName() const {
+  return state_->renderer_name;
+}
 
 }  // namespace bittiler

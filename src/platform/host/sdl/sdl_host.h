@@ -3,9 +3,9 @@
  * the first audio device SDL can open (none: silence), and waiting blocks in SDL's event wait
  * so an idle editor costs no CPU.
  *
- * Limits: one window and one host per process; real time only (no virtual clock); pointer warps
- * work only where the windowing system allows them. Depends on SDL 2.0.18 or later, which only
- * this file's .cpp and its helpers beside it include: this header stays free of SDL.
+ * Limits: one host per process, in real time only; pointer warps work only where the windowing
+ * system allows them. Needs SDL 2.0.22 or later, included by the sources beside this one only:
+ * this header stays free of SDL, so its users need no SDL headers.
  */
 #pragma once
 

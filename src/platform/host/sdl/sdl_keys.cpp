@@ -7,57 +7,64 @@ namespace {
 
 constexpr SDL_Keycode kYen = 0xA5;
 
-std::optional<std::uint8_t> ScanForNamedKey(SDL_Keycode key, bool num_lock) {
+std::optional<std::uint8_t> ScanForNamedKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_ESCAPE: return kScanEsc;
-    case SDLK_TAB: return kScanTab;
+    case SDLK_ESCAPE:
+      return kScanEsc;
+    case SDLK_TAB:
+      return kScanTab;
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return kScanReturn;
-    case SDLK_SPACE: return kScanSpace;
-    case SDLK_BACKSPACE: return kScanBackSpace;
-    case SDLK_UP: return kScanUp;
-    case SDLK_DOWN: return kScanDown;
-    case SDLK_LEFT: return kScanLeft;
-    case SDLK_RIGHT: return kScanRight;
-    default: break;
-  }
-  if (num_lock) return std::nullopt;
-  switch (key) {
-    case SDLK_KP_8: return kScanUp;
-    case SDLK_KP_2: return kScanDown;
-    case SDLK_KP_4: return kScanLeft;
-    case SDLK_KP_6: return kScanRight;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return kScanReturn;
+    case SDLK_SPACE:
+      return kScanSpace;
+    case SDLK_BACKSPACE:
+      return kScanBackSpace;
+    case SDLK_UP:
+      return kScanUp;
+    case SDLK_DOWN:
+      return kScanDown;
+    case SDLK_LEFT:
+      return kScanLeft;
+    case SDLK_RIGHT:
+      return kScanRight;
+    default:
+      return std::nullopt;
   }
 }
 
 // The character on the key, for keys that type one.
-std::optional<char> Legend(const SDL_Keysym& key, bool num_lock) {
+std::optional<char> Legend(const SDL_Keysym& key) {
   // The JIS "\ _ ro" key types a backslash like the yen key does; on the PC-98 it is "_ ro".
   if (key.scancode == SDL_SCANCODE_INTERNATIONAL1) return '_';
   if (key.sym == kYen) return '\\';
   if (key.sym > ' ' && key.sym < 0x7F) return static_cast<char>(key.sym);
-  if (!num_lock) return std::nullopt;
+  // The PC-98 ten-key pad has no Num Lock: it always types what its keys show.
   if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9) {
     return static_cast<char>('1' + (key.sym - SDLK_KP_1));
   }
   switch (key.sym) {
-    case SDLK_KP_0: return '0';
-    case SDLK_KP_PERIOD: return '.';
-    case SDLK_KP_COMMA: return ',';
-    case SDLK_KP_MINUS: return '-';
-    case SDLK_KP_DIVIDE: return '/';
-    default: return std::nullopt;
+    case SDLK_KP_0:
+      return '0';
+    case SDLK_KP_PERIOD:
+      return '.';
+    case SDLK_KP_COMMA:
+      return ',';
+    case SDLK_KP_MINUS:
+      return '-';
+    case SDLK_KP_DIVIDE:
+      return '/';
+    default:
+      return std::nullopt;
   }
 }
 
 }  // namespace
 
 std::optional<std::uint16_t> KeyWordForSdlKey(const SDL_Keysym& key) {
-  const bool num_lock = (key.mod & KMOD_NUM) != 0;
-  if (const auto scan = ScanForNamedKey(key.sym, num_lock)) return KeyWordForScan(*scan);
-  if (const auto legend = Legend(key, num_lock)) return KeyWordForLegend(*legend);
+  if (const auto scan = ScanForNamedKey(key.sym)) return KeyWordForScan(*scan);
+  if (const auto legend = Legend(key)) return KeyWordForLegend(*legend);
   return std::nullopt;
 }
 

@@ -18,8 +18,8 @@ constexpr Micros kKeepOpen = 5 * kMicrosPerSecond;
 
 std::vector<std::int16_t> SquareWave(int hz, Micros duration, int sample_rate) {
   if (hz < kLowestAudibleHz || hz >= sample_rate / 2 || duration <= 0) return {};
-  const auto count = static_cast<std::size_t>(
-      (duration * sample_rate + kMicrosPerSecond / 2) / kMicrosPerSecond);
+  const auto count =
+      static_cast<std::size_t>((duration * sample_rate + kMicrosPerSecond / 2) / kMicrosPerSecond);
   std::vector<std::int16_t> samples(count);
   for (std::size_t i = 0; i < count; ++i) {
     // Half-periods counted exactly, so long tones keep their pitch.
@@ -29,7 +29,9 @@ std::vector<std::int16_t> SquareWave(int hz, Micros duration, int sample_rate) {
   return samples;
 }
 
-ToneOutput::~ToneOutput() { Close(); }
+ToneOutput::~ToneOutput() {
+  Close();
+}
 
 void ToneOutput::Play(const Tone& tone, Micros now) {
   const std::vector<std::int16_t> samples = SquareWave(tone.hz, tone.duration, kToneSampleRate);
