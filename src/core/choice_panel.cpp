@@ -16,7 +16,9 @@ constexpr int kLabelWidth = 8;
 constexpr int kUpperRow = 15;
 constexpr int kLowerRow = 16;
 
-void FreePointer() { Mouse::MouseConfine(0, 0, 399, 639); }
+void FreePointer() {
+  Mouse::MouseConfine(0, 0, 399, 639);
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ ChoicePanel::ChoicePanel(std::string_view upper, std::string_view lower, PanelLa
   SetTextColour(7);
 }
 
-ChoicePanel::~ChoicePanel() { Close(); }
+ChoicePanel::~ChoicePanel() {
+  Close();
+}
 
 bool ChoicePanel::AwaitPress() {
   EditorState& e = Editor();
@@ -70,8 +74,8 @@ void ChoicePanel::DrawOutlines(int colour) const {
   DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelMiddle, colour);
   DrawBox(kPanelLeft, kPanelMiddle, kPanelRight, kPanelBottom, colour);
   if (layout_ == PanelLayout::SplitUpperBox) {
-    DrawLine(524, kPanelTop, 524, kPanelMiddle, colour);
-    DrawLine(548, kPanelTop, 548, kPanelMiddle, colour);
+    DrawLine(kFirstDivider, kPanelTop, kFirstDivider, kPanelMiddle, colour);
+    DrawLine(kSecondDivider, kPanelTop, kSecondDivider, kPanelMiddle, colour);
   }
 }
 

@@ -11,6 +11,9 @@ inline constexpr int kPanelRight = 571;
 inline constexpr int kPanelTop = 223;
 inline constexpr int kPanelMiddle = 240;
 inline constexpr int kPanelBottom = 257;
+// The split upper box of the size change: three compartments.
+inline constexpr int kFirstDivider = 524;
+inline constexpr int kSecondDivider = 548;
 
 enum class PanelLayout { TwoBoxes, SplitUpperBox };
 enum class PanelAnswer { Upper, Lower, None };

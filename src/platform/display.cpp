@@ -125,7 +125,9 @@ void FloodFill(int x, int y, int colour, int border) {
   struct Seed {
     int x, y;
   };
-  std::vector<Seed> seeds{{x, y}};
+  // Kept between fills: the canvas repaint runs thousands of them.
+  static std::vector<Seed> seeds;
+  seeds.assign(1, Seed{x, y});
   while (!seeds.empty()) {
     const Seed seed = seeds.back();
     seeds.pop_back();

@@ -40,7 +40,10 @@ struct PointerDriver {
   bool text_cursor = false;
   std::uint16_t screen_mask = 0;
   std::uint16_t cursor_mask = 0;
-  std::uint32_t presses = 0;  // counts every button press, so a held press can be told apart
+  // Presses so far, so that a press still held can be told from a new one.
+  std::uint32_t presses = 0;
+  std::uint32_t left_presses = 0;
+  std::uint32_t right_presses = 0;
 };
 
 struct KeyboardItem {

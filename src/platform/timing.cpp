@@ -40,7 +40,10 @@ void TakeEvent(const InputEvent& event) {
     case InputEvent::Kind::ButtonUp: {
       const bool down = event.kind == InputEvent::Kind::ButtonDown;
       bool& button = event.button == MouseButton::Left ? machine.pointer.left : machine.pointer.right;
-      if (down && !button) ++machine.pointer.presses;
+      if (down && !button) {
+        ++machine.pointer.presses;
+        ++(event.button == MouseButton::Left ? machine.pointer.left_presses : machine.pointer.right_presses);
+      }
       button = down;
       break;
     }
@@ -96,6 +99,11 @@ bool TakeQuitRequest() {
 bool QuitRequested() { return TheMachine().quit_requested; }
 
 std::uint32_t PressCount() { return TheMachine().pointer.presses; }
+
+std::uint32_t PressCount(MouseButton button) {
+  const PointerDriver& p = TheMachine().pointer;
+  return button == MouseButton::Left ? p.left_presses : p.right_presses;
+}
 
 bool PumpInput() {
   bool any = false;

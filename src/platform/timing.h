@@ -44,6 +44,7 @@ bool TakeQuitRequest();
 bool QuitRequested();
 // Button presses so far: a changed count tells a new press from one still held.
 std::uint32_t PressCount();
+std::uint32_t PressCount(MouseButton button);
 
 // Takes in the events waiting at the host without blocking; true if there were any.
 bool PumpInput();

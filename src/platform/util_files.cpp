@@ -34,7 +34,8 @@ Search& TheSearch() {
 }
 
 int DriveOfPath(const std::string& dos_path) {
-  if (dos_path.size() >= 2 && dos_path[1] == ':' && std::isalpha(static_cast<unsigned char>(dos_path[0]))) {
+  if (dos_path.size() >= 2 && dos_path[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(dos_path[0]))) {
     return std::toupper(static_cast<unsigned char>(dos_path[0])) - 'A';
   }
   return drives::Current();
@@ -49,7 +50,9 @@ void RequireDriveReady(int drive) {
   }
 }
 
-char FoldCase(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char FoldCase(char c) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 bool Match(const char* name, const char* pattern) {
   for (;; ++name, ++pattern) {
@@ -77,7 +80,8 @@ std::uint8_t AttributeOf(int directory_fd, const dirent& entry) {
   return type == DT_REG ? kFileAttribute : 0;
 }
 
-std::vector<Entry> ListDirectory(int drive, const std::filesystem::path& directory, const std::string& pattern) {
+std::vector<Entry> ListDirectory(int drive, const std::filesystem::path& directory,
+                                 const std::string& pattern) {
   TheHost().NoteFileOperation("list", directory.string());
   host_files::RaiseInjectedFault(host_files::Operation::List);
   std::vector<Entry> entries;
@@ -103,7 +107,8 @@ std::vector<Entry> ListDirectory(int drive, const std::filesystem::path& directo
   }
   const int read_error = errno;
   ::closedir(stream);
-  if (read_error != 0) throw RunTimeError(host_files::ErrorForErrno(read_error, ErrorCode::DiskNotReady));
+  if (read_error != 0)
+    throw RunTimeError(host_files::ErrorForErrno(read_error, ErrorCode::DiskNotReady));
   return entries;
 }
 
@@ -143,11 +148,17 @@ std::string FindFirst(const std::string& pattern, std::uint8_t& attribute) {
   return Take(attribute);
 }
 
-std::string FindNext(std::uint8_t& attribute) { return Take(attribute); }
+std::string FindNext(std::uint8_t& attribute) {
+  return Take(attribute);
+}
 
-int CurDrive() { return drives::Current(); }
+int CurDrive() {
+  return drives::Current();
+}
 
-int DriveCount() { return drives::Count(); }
+int DriveCount() {
+  return drives::Count();
+}
 
 std::string CurDir(int drive) {
   RequireDriveReady(drive);
@@ -166,6 +177,13 @@ void ChangeDir(const std::string& path) {
   }
   if (!S_ISDIR(info.st_mode)) throw RunTimeError(ErrorCode::PathNotFound);
   drives::SetCurrentHostDirectory(drive, directory);
+}
+
+void DeleteFile(const std::string& path) {
+  RequireDriveReady(DriveOfPath(path));
+  const std::filesystem::path file = drives::ToHostPath(path);
+  TheHost().NoteFileOperation("delete", file.string());
+  host_files::DeleteFile(file);
 }
 
 }  // namespace bittiler::Util

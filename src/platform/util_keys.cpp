@@ -4,10 +4,14 @@
 
 namespace bittiler::Util {
 
-std::uint16_t KeyRead() { return TakeKey(); }
+std::uint16_t KeyRead() {
+  return TakeKey();
+}
 
 // The keyboard module builds the table on first use; asking for it here does that early.
-void MakeKeyTable() { (void)KeyTableText(); }
+void MakeKeyTable() {
+  (void)KeyTableText();
+}
 
 std::string KeyChar(int scan) {
   const std::string& table = KeyTableText();

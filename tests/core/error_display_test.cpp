@@ -55,12 +55,12 @@ TEST_F(ErrorDisplayTest, TheMessageStandsUntilAClickAndThePictureIsKept) {
   rig().Click(200, 300);  // the acknowledging click paints nothing
   EXPECT_EQ(Text(14, 35, 46), std::string(46, ' '));
   EXPECT_EQ(Pixel(kPreviewX + 3, kPreviewY + 2), 9);
-  EXPECT_EQ(Pixel(kPreviewX + 8, kPreviewY + 12), 0);
+  EXPECT_EQ(Pixel(kPreviewX + 7, kPreviewY + 12), 0);
   EXPECT_EQ(Editor().ChangeCount, 1);
   EXPECT_EQ(Text(18, 54, 8), "読み込み");
   // The pointer is free again and the editor goes on.
   rig().Click(200, 300);
-  EXPECT_EQ(Pixel(kPreviewX + 8, kPreviewY + 12), 7);
+  EXPECT_EQ(Pixel(kPreviewX + 7, kPreviewY + 12), 7);
 }
 
 TEST_F(ErrorDisplayTest, AKeyAlsoDismissesTheMessage) {

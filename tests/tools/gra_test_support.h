@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "gra/conversion.h"
+#include "gra/palette.h"
 
 extern char** environ;
 
@@ -49,7 +50,8 @@ class TempDir {
 
 inline void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
@@ -72,7 +74,8 @@ inline Picture AllColours(int side) {
 }
 
 // An 8-bit RGBA, RGB or grey PNG of the given pixels (four bytes each).
-inline std::vector<std::uint8_t> MakePng(int width, int height, const std::vector<std::uint8_t>& rgba,
+inline std::vector<std::uint8_t> MakePng(int width, int height,
+                                         const std::vector<std::uint8_t>& rgba,
                                          png_uint_32 format = PNG_FORMAT_RGBA) {
   std::vector<std::uint8_t> converted;
   const int channels = PNG_IMAGE_PIXEL_CHANNELS(format);
@@ -150,8 +153,10 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -170,7 +175,8 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path
 // The names in a folder, sorted.
 inline std::vector<std::string> FilesIn(const fs::path& directory) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

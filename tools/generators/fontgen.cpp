@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,7 +51,7 @@ constexpr int kJisFirst = 0x21;
 constexpr int kJisCount = 94;
 
 std::vector<std::uint8_t> ReadCompressedFile(const std::string& path) {
-  // gzopen would happily create nothing and report a vague error for a missing file.
+  // gzopen's own errors say little about what is wrong with the path.
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (!std::filesystem::exists(status)) throw FontError(path + ": no such file");

@@ -23,7 +23,9 @@ std::string Hex(Rgb colour) {
 
 }  // namespace
 
-bool IsEditorSide(int side) { return side == 16 || side == 32 || side == 64; }
+bool IsEditorSide(int side) {
+  return side == 16 || side == 32 || side == 64;
+}
 
 Picture ReadPicture(std::span<const std::uint8_t> file) {
   PictureHeader header;
@@ -48,7 +50,8 @@ std::vector<std::uint8_t> PictureToPng(const Picture& picture, int scale) {
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * height);
   std::size_t at = 0;
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = picture.colours.data() + static_cast<std::size_t>(y / scale) * picture.width;
+    const std::uint8_t* row =
+        picture.colours.data() + static_cast<std::size_t>(y / scale) * picture.width;
     for (int x = 0; x < width; ++x) indices[at++] = row[x / scale] & 15;
   }
   return EncodeIndexedPng(width, height, indices, PaletteRgbs());
@@ -66,6 +69,8 @@ PngPicture PngToPicture(std::span<const std::uint8_t> png, bool nearest) {
   picture.width = image.width;
   picture.height = image.height;
   picture.colours.resize(static_cast<std::size_t>(image.width) * image.height);
+  Rgb last_colour = PaletteRgb(0);
+  std::uint8_t last_index = 0;
   for (std::size_t i = 0; i < picture.colours.size(); ++i) {
     const std::uint8_t* p = &image.rgba[i * 4];
     if (p[3] == 0) {
@@ -73,8 +78,15 @@ PngPicture PngToPicture(std::span<const std::uint8_t> png, bool nearest) {
       continue;
     }
     const Rgb colour{p[0], p[1], p[2]};
+    // Pictures are mostly runs of one colour: the last answer is usually the next one too.
+    if (colour == last_colour) {
+      picture.colours[i] = last_index;
+      continue;
+    }
     if (const auto exact = ExactColour(colour)) {
       picture.colours[i] = static_cast<std::uint8_t>(*exact);
+      last_colour = colour;
+      last_index = picture.colours[i];
     } else if (nearest) {
       picture.colours[i] = static_cast<std::uint8_t>(NearestColour(colour));
       ++result.moved;

@@ -35,9 +35,10 @@ const char* Explain(ErrorCode code) {
 
 std::vector<std::uint8_t> ReadInput(const std::filesystem::path& path, std::size_t limit) {
   // ReadFile sets aside `limit` bytes first; a generous limit should not cost every small file.
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  const std::size_t wanted = error ? limit : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, limit));
+  std::error_code size_error;
+  const std::uintmax_t size = std::filesystem::file_size(path, size_error);
+  const std::size_t wanted =
+      size_error ? limit : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, limit));
   try {
     return host_files::ReadFile(path, wanted);
   } catch (const RunTimeError& error) {

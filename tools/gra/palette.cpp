@@ -9,7 +9,9 @@ std::array<Rgb, kColours> BuildPalette() {
   std::array<Rgb, kColours> rgbs;
   for (int i = 0; i < kColours; ++i) {
     const std::uint16_t value = kDefaultPalette[i];
-    const auto level = [&](int shift) { return static_cast<std::uint8_t>(((value >> shift) & 15) * 17); };
+    const auto level = [&](int shift) {
+      return static_cast<std::uint8_t>(((value >> shift) & 15) * 17);
+    };
     rgbs[i] = Rgb{level(4), level(8), level(0)};  // the word is green, red, blue
   }
   return rgbs;
@@ -22,7 +24,9 @@ const std::array<Rgb, kColours>& PaletteRgbs() {
   return rgbs;
 }
 
-Rgb PaletteRgb(int index) { return PaletteRgbs()[index & 15]; }
+Rgb PaletteRgb(int index) {
+  return PaletteRgbs()[index & 15];
+}
 
 std::optional<int> ExactColour(Rgb colour) {
   const auto& rgbs = PaletteRgbs();

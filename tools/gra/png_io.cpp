@@ -127,7 +127,9 @@ class WriteSession {
   Session s_;
 };
 
-[[noreturn]] void Broken(const Session& s) { throw GraError("damaged PNG: " + s.error); }
+[[noreturn]] void Broken(const Session& s) {
+  throw GraError("damaged PNG: " + s.error);
+}
 
 std::vector<std::uint8_t> Encode(const PngFormat& format, std::span<const std::uint8_t> samples,
                                  std::size_t row_bytes) {
@@ -176,7 +178,8 @@ RgbaImage DecodePng(std::span<const std::uint8_t> bytes, const SizeCheck& check)
 std::vector<std::uint8_t> EncodeIndexedPng(int width, int height,
                                            std::span<const std::uint8_t> indices,
                                            std::span<const Rgb> palette) {
-  if (palette.empty() || palette.size() > 256) throw GraError("a PNG palette holds 1 to 256 colours");
+  if (palette.empty() || palette.size() > 256)
+    throw GraError("a PNG palette holds 1 to 256 colours");
   if (indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     throw GraError("pixel count is not width * height");
   }

@@ -1,6 +1,7 @@
 #include "core/program/main_loop.h"
 
 #include <array>
+#include <optional>
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
@@ -8,8 +9,10 @@
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
 #include "core/program/menu_table.h"
+#include "exit/exit_command.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
+#include "platform/mouse.h"
 #include "platform/run_time_error.h"
 #include "platform/timing.h"
 
@@ -31,6 +34,28 @@ class HeldPress {
   Micros last_run_ = 0;
 };
 
+// Both buttons end the program only when both are pressed anew: a panel answered with one
+// button, or with both, leaves it down when its command returns, and pressing the other then
+// must not throw the picture away.
+class StaleButtons {
+ public:
+  void Note() {
+    int y = 0, x = 0;
+    bool left = false, right = false;
+    Mouse::MouseState(y, x, left, right);
+    left_ = left ? std::optional(PressCount(MouseButton::Left)) : std::nullopt;
+    right_ = right ? std::optional(PressCount(MouseButton::Right)) : std::nullopt;
+  }
+  bool Any() const {
+    return (left_ && *left_ == PressCount(MouseButton::Left)) ||
+           (right_ && *right_ == PressCount(MouseButton::Right));
+  }
+
+ private:
+  std::optional<std::uint32_t> left_;
+  std::optional<std::uint32_t> right_;
+};
+
 void Pen(PenProcedure pen, int colour) {
   EditorState& e = Editor();
   pen(colour);
@@ -42,8 +67,8 @@ void Pen(PenProcedure pen, int colour) {
   throw ProgramEnd{0};
 }
 
-// Closing the window is the exit command.
-[[noreturn]] void CloseRequested() { EndAtOnce(); }
+// Closing the window is the exit command: an unsaved picture is asked about, never lost.
+void CloseRequested() { RunGuarded(ExitCommand); }
 
 }  // namespace
 
@@ -73,6 +98,7 @@ void StartEditing() {
 void MainLoop() {
   EditorState& e = Editor();
   HeldPress held;
+  StaleButtons stale;
   for (;;) {
     const ButtonCode code = WaitClick();
     if (TakeQuitRequest()) {
@@ -87,6 +113,10 @@ void MainLoop() {
         Pen(PenNormal, 0);
         break;
       case ButtonCode::Both:
+        if (stale.Any()) {
+          WaitForInput();
+          break;
+        }
         EndAtOnce();
       case ButtonCode::Left: {
         const int x = e.PointerX;
@@ -111,7 +141,11 @@ void MainLoop() {
         }
         held.Ran();
         RunGuarded(command.run);
+        stale.Note();
         if (command.redraw_menu) DrawMenuText();
+        // The click wait sleeps until something happens, and a button held still is nothing
+        // new: wake at the repeat time, or sooner for the release.
+        WaitForInput(held.NextRun());
         break;
       }
     }

@@ -7,6 +7,9 @@
 #include "core/editor_state.h"
 #include "core/main_screen.h"
 #include "core/program/main_loop.h"
+#include "core/program/startup.h"
+#include "exit/mascot.h"
+#include "files/file_select.h"
 #include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/machine.h"
@@ -18,7 +21,7 @@ namespace bittiler {
 namespace {
 
 struct EditorOptions {
-  int size = 16;
+  std::optional<int> size;  // given: straight to editing, without the title
   std::vector<std::pair<char, std::string>> drives;
 };
 
@@ -55,12 +58,14 @@ void ResetProgram(Host& host, const EditorOptions& options) {
   for (const auto& [letter, path] : options.drives) drives::MapDrive(letter, path);
   ResetEditor();
   ResetClickWait();
+  ResetMascot();
+  DlogMgr::ResetModule();
 }
 
 }  // namespace
 
 const char* EditorUsage() {
-  return "  --size 16|32|64     picture size to start with (default 16)\n"
+  return "  --size 16|32|64     skip the title and size selection and edit a picture of this size\n"
          "  --drive X=PATH      offer the host folder PATH as drive X:\n";
 }
 
@@ -81,8 +86,13 @@ int RunEditor(const std::vector<std::string>& arguments, Host& host) {
   try {
     SetPages(1, 1);
     ClearScreen();
-    Editor().PictureSize = options->size;
-    CaptureBlankBlocks();
+    if (options->size) {
+      Editor().PictureSize = *options->size;
+      CaptureBlankBlocks();
+    } else {
+      ShowTitle();
+      ChooseSize();
+    }
     StartEditing();
     MainLoop();
   } catch (const ProgramEnd& end) {

@@ -33,7 +33,7 @@ TEST_F(ScriptTest, PaintsChecksAndSnapshots) {
       "click 620 130\n"
       "click 60 30\n"
       "expect pixel 469 131 7\n"
-      "expect pixel 470 131 2\n"
+      "expect pixel 471 131 2\n"
       "expect text 3 54 縦 =  1 \n"
       "snapshot mid.png\n"
       "click 300 300 both\n"

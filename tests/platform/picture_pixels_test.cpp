@@ -14,7 +14,8 @@ namespace {
 
 std::vector<std::uint8_t> Pattern(int width, int height) {
   std::vector<std::uint8_t> colours(static_cast<std::size_t>(width) * height);
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<std::uint8_t>((i * 5 + i / 3) & 15);
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    colours[i] = static_cast<std::uint8_t>((i * 5 + i / 3) & 15);
   return colours;
 }
 
@@ -56,15 +57,16 @@ TEST(PicturePixels, PlanesHoldTheColourBitsLeftmostPixelInBitSeven) {
   colours[8] = 8;
   const auto file = EncodePictureFile(BlockFromPixels(9, 1, colours));
   const std::vector<std::uint8_t> expected = {
-      0xFD, 0x00, 0x10, 0x40, 0x00, 12, 0,  // header: marker, segment, offset, length
-      9,    0,    1,    0,                  // width, height
+      0xFD, 0x00, 0x10, 0x40, 0x00, 12,   0,            // header: marker, segment, offset, length
+      9,    0,    1,    0,                              // width, height
       0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80};  // planes 0 to 3, two bytes each
   EXPECT_EQ(file, expected);
 }
 
 TEST(PicturePixels, OnlyTheLowFourBitsOfAColourCount) {
   const std::vector<std::uint8_t> colours = {0x1F, 0xF3, 0x20, 0x08};
-  EXPECT_EQ(PixelsOfBlock(BlockFromPixels(2, 2, colours)), (std::vector<std::uint8_t>{15, 3, 0, 8}));
+  EXPECT_EQ(PixelsOfBlock(BlockFromPixels(2, 2, colours)),
+            (std::vector<std::uint8_t>{15, 3, 0, 8}));
 }
 
 TEST(PicturePixels, RefusesSidesTheHeaderCannotHoldOrTooFewColours) {

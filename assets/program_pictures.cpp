@@ -1,0 +1,82 @@
+#include "assets/program_pictures.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "assets/built_in_pictures.h"
+#include "platform/drives.h"
+#include "platform/image_block.h"
+#include "platform/picture_file.h"
+#include "platform/run_time_error.h"
+
+namespace bittiler::assets {
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::optional<std::string> FindInCurrentDirectory(const std::string& file_name) {
+  const std::string wanted = Lower(file_name);
+  std::error_code error;
+  const auto directory = drives::CurrentHostDirectory(drives::Current());
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string name = entry.path().filename().string();
+    if (Lower(name) == wanted && entry.is_regular_file(error)) return name;
+  }
+  return std::nullopt;
+}
+
+const BuiltInPicture* FindBuiltIn(const std::string& file_name) {
+  std::string base = Lower(file_name);
+  if (base.ends_with(".gra")) base.resize(base.size() - 4);
+  const auto pictures = BuiltInPictures();
+  const auto found = std::find_if(pictures.begin(), pictures.end(),
+                                  [&](const BuiltInPicture& p) { return p.name == base; });
+  return found == pictures.end() ? nullptr : &*found;
+}
+
+// The block's width and height words, which follow the file header.
+bool SameSides(const BuiltInPicture& picture, std::span<const std::uint16_t> block) {
+  const auto& file = picture.file;
+  const int width = file[kPictureHeaderBytes] | (file[kPictureHeaderBytes + 1] << 8);
+  const int height = file[kPictureHeaderBytes + 2] | (file[kPictureHeaderBytes + 3] << 8);
+  return BlockWidth(block) == width && BlockHeight(block) == height;
+}
+
+void CopyBuiltIn(const BuiltInPicture& picture, std::span<std::uint16_t> buffer) {
+  PictureHeader header;
+  if (CheckPictureBytes(picture.file, buffer.size() * 2, &header) != PictureFault::None) {
+    throw RunTimeError(ErrorCode::BadFileMode);
+  }
+  for (std::size_t i = 0; i < header.length; ++i) {
+    SetBlockByte(buffer, i, picture.file[kPictureHeaderBytes + i]);
+  }
+}
+
+}  // namespace
+
+void LoadProgramPicture(const std::string& file_name, std::span<std::uint16_t> buffer) {
+  const BuiltInPicture* built_in = FindBuiltIn(file_name);
+  if (const auto on_disk = FindInCurrentDirectory(file_name)) {
+    std::vector<std::uint16_t> read(buffer.size());
+    try {
+      LoadPicture(*on_disk, read);
+      // A picture of another size would not fit the place it is drawn at.
+      if (built_in == nullptr || SameSides(*built_in, read)) {
+        std::copy(read.begin(), read.end(), buffer.begin());
+        return;
+      }
+    } catch (const RunTimeError&) {
+      // A damaged or unreadable copy must not keep the program from starting.
+    }
+  }
+  if (built_in == nullptr) throw RunTimeError(ErrorCode::FileNotFound);
+  CopyBuiltIn(*built_in, buffer);
+}
+
+}  // namespace bittiler::assets

@@ -1,0 +1,77 @@
+#include "core/mirror_pens.h"
+
+#include "core/canvas.h"
+#include "core/choice_panel.h"
+#include "core/editor_state.h"
+#include "core/main_screen.h"
+#include "platform/display.h"
+#include "platform/image_block.h"
+#include "platform/timing.h"
+
+namespace bittiler {
+namespace {
+
+struct Cell {
+  int row;
+  int col;
+};
+
+// Both cells are blanked before either is filled, and the stroke counts once.
+void PaintPair(Cell first, Cell second, int colour) {
+  const int k = Editor().CellSize;
+  for (const Cell& c : {first, second}) {
+    PasteBlock(11 + c.col * k, 11 + c.row * k, Buffers().BlankCell, PasteMode::Copy);
+  }
+  for (const Cell& c : {first, second}) FloodCell(c.row, c.col, colour);
+  for (const Cell& c : {first, second}) PutPixel(kPreviewX + c.col, kPreviewY + c.row, colour);
+  CountChange();
+}
+
+}  // namespace
+
+void MirrorMenu() {
+  EditorState& e = Editor();
+  if (e.DrawMode != kPlainPen) {
+    e.DrawMode = kPlainPen;
+    DrawMenuText();
+    Pause(kChoicePanelPause);
+    return;
+  }
+  switch (AskPanel("上下描画", "左右描画")) {
+    case PanelAnswer::Upper:
+      e.DrawMode = kTopBottomPen;
+      DrawMenuText();
+      break;
+    case PanelAnswer::Lower:
+      e.DrawMode = kLeftRightPen;
+      DrawMenuText();
+      break;
+    case PanelAnswer::None:
+      break;
+  }
+}
+
+void PenTopBottom(int colour) {
+  if (!PointerPaints()) return;
+  const EditorState& e = Editor();
+  PaintPair({e.CursorRow, e.CursorCol}, {e.PictureSize - 1 - e.CursorRow, e.CursorCol}, colour);
+}
+
+void PenLeftRight(int colour) {
+  if (!PointerPaints()) return;
+  const EditorState& e = Editor();
+  PaintPair({e.CursorRow, e.CursorCol}, {e.CursorRow, e.PictureSize - 1 - e.CursorCol}, colour);
+}
+
+PenProcedure PenForMode(int draw_mode) {
+  switch (draw_mode) {
+    case kTopBottomPen:
+      return PenTopBottom;
+    case kLeftRightPen:
+      return PenLeftRight;
+    default:
+      return PenNormal;
+  }
+}
+
+}  // namespace bittiler

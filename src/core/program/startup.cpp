@@ -1,0 +1,151 @@
+#include "core/program/startup.h"
+
+#include <string>
+
+#include "assets/program_pictures.h"
+#include "core/canvas.h"
+#include "core/editor_state.h"
+#include "exit/exit_command.h"
+#include "exit/mascot.h"
+#include "platform/display.h"
+#include "platform/image_block.h"
+#include "platform/mouse.h"
+#include "platform/run_time_error.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+
+namespace bittiler {
+namespace {
+
+constexpr int kSampleX = 200;
+constexpr int kSampleY = 192;
+
+// The pointer stays in the three size boxes for as long as this lives.
+class SizeBoxConfinement {
+ public:
+  SizeBoxConfinement() { Mouse::MouseConfine(160, 400, 255, 571); }
+  ~SizeBoxConfinement() { Mouse::MouseConfine(0, 0, 399, 639); }
+  SizeBoxConfinement(const SizeBoxConfinement&) = delete;
+  SizeBoxConfinement& operator=(const SizeBoxConfinement&) = delete;
+};
+
+const char* SampleKey(int size) {
+  switch (size) {
+    case 16:
+      return "1616";
+    case 32:
+      return "3232";
+    default:
+      return "6464";
+  }
+}
+
+void PrintLine(int row, int colour, const char* text) {
+  SetTextColour(colour);
+  Locate(row, 53);
+  PrintText(text, LineEnd::NewLine);
+}
+
+void DrawSizeBoxes() {
+  for (int k = 1; k <= 3; ++k) DrawBox(400, 160, 571, 160 + 32 * k, 3);
+  PrintLine(11, 7, "かわいい  かわいい");
+  PrintLine(12, 2, "１６ X １６ サイズ");
+  PrintLine(13, 7, "やっぱり　これだ！");
+  PrintLine(14, 1, "３２ X ３２ サイズ");
+  PrintLine(15, 7, "いまこそ　迫力満点");
+  PrintLine(16, 5, "６４ X ６４ サイズ");
+  SetTextColour(7);
+}
+
+}  // namespace
+
+TitlePlace TitlePlaceOf(int i) {
+  if (i <= 1) return {20 + 195 * i, 50};
+  if (i == 2) return {458, 50};
+  if (i <= 10) return {16 * i + 33, 98};
+  if (i <= 21) return {16 * i + 103, 98};
+  if (i <= 25) return {16 * i + 173, 98};
+  if (i == 26) return {40, 130};
+  if (i <= 28) return {16 * i - 360, 146};
+  if (i == 29) return {110, 130};
+  if (i == 30) return {134, 146};
+  return {32 * i - 848, 130};
+}
+
+int SizeForBand(int y) {
+  if (y <= 191) return 16;
+  if (y <= 223) return 32;
+  return 64;
+}
+
+void ShowTitle() {
+  FillBox(0, 0, 640, 400, 3);
+  FillBox(3, 3, 637, 397, 8);
+  SetTextColour(6);
+  Locate(20, 10);
+  PrintText("Thank You For Using This Program", LineEnd::NewLine);
+  SetTextColour(7);
+  for (int row = 21; row <= 24; ++row) {
+    Locate(row, 10);
+    PrintText(kCreditLines[row - 21], LineEnd::NewLine);
+  }
+  PictureBuffer& image = Buffers().SampleImage;
+  for (int i = 0; i < kTitleEntries - 1; ++i) {
+    assets::LoadProgramPicture(std::string(TitleNames[i]) + ".GRA", image);
+    const TitlePlace place = TitlePlaceOf(i);
+    PasteBlock(place.x, place.y, image, PasteMode::Xor);
+  }
+  assets::LoadProgramPicture(std::string(TitleNames[kTitleEntries - 1]) + ".gra", image);
+  PasteBlock(kMascotHomeX, kMascotHomeY, image, PasteMode::Xor);
+}
+
+void ChooseSize() {
+  EditorState& e = Editor();
+  e.PictureSize = 0;
+  DrawSizeBoxes();
+  {
+    SizeBoxConfinement confinement;
+    Pause(kChoicePanelPause);
+    PictureBuffer backdrop{};
+    CaptureBlock(kSampleX, 160, kSampleX + 65, 225, backdrop);
+    Mouse::MouseShow();
+    std::string key;
+    bool sample_shown = false;
+    IdlePoll poll;
+    while (e.PictureSize == 0) {
+      poll.Next();
+      if (TakeQuitRequest()) throw ProgramEnd{0};
+      bool left = false, right = false;
+      Mouse::MouseState(e.PointerY, e.PointerX, left, right);
+      const std::string band_key = SampleKey(SizeForBand(e.PointerY));
+      if (band_key != key) {
+        key = band_key;
+        sample_shown = false;
+      }
+      if (!sample_shown) {
+        Mouse::MouseHide();
+        PictureBuffer& sample = Buffers().SampleImage;
+        assets::LoadProgramPicture(key + ".gra", sample);
+        PasteBlock(kSampleX, kSampleY, backdrop, PasteMode::Copy);
+        PasteBlock(kSampleX, kSampleY, sample, PasteMode::Copy);
+        sample_shown = true;
+        Mouse::MouseShow();
+      }
+      const int code = 2 * left + right;
+      if (code == 0) continue;
+      Mouse::MouseHide();
+      if (code == 1) {
+        BounceMascot();
+        Mouse::MouseShow();
+      } else if (code == 2) {
+        e.PictureSize = SizeForBand(e.PointerY);
+      } else {
+        ShowFarewell();
+      }
+    }
+  }
+  ClearScreen();
+  CaptureBlankBlocks();
+}
+
+}  // namespace bittiler

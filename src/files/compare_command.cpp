@@ -1,0 +1,51 @@
+#include "core/canvas.h"
+#include "core/choice_panel.h"
+#include "core/editor_state.h"
+#include "files/clipped_paste.h"
+#include "files/command_guard.h"
+#include "files/file_commands.h"
+#include "files/file_select.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "platform/picture_file.h"
+
+namespace bittiler {
+
+void CompareCommand() {
+  const int n = Editor().PictureSize;
+  switch (AskPanel("上に表示", "右に表示")) {
+    case PanelAnswer::Upper:
+      ShowComparison(kPreviewX, kPreviewY - n, "上");
+      break;
+    case PanelAnswer::Lower:
+      ShowComparison(kPreviewX + n, kPreviewY, "右");
+      break;
+    case PanelAnswer::None:
+      break;
+  }
+}
+
+void ShowComparison(int x, int y, const std::string& side) {
+  const int n = Editor().PictureSize;
+  ImageBuffers& buffers = Buffers();
+  BackToMainScreen guard;
+  SetPages(0, 0);
+  DlogMgr::PrepareDialog();
+  Mouse::MouseShow();
+  const std::string path =
+      DlogMgr::FileSelect("*.GRA", side + "に比較表示するファイルを選んで下さい。");
+  Mouse::MouseHide();
+  if (path.empty()) {
+    Mouse::MouseTextMode(false);
+    SetPages(1, 1);
+    return;
+  }
+  LoadPicture(path, buffers.SampleImage);
+  Mouse::MouseTextMode(false);
+  SetPages(1, 1);
+  PasteBlock(x, y, buffers.BlankPicture, PasteMode::Copy);
+  // Cut to the N x N area: placed above, a larger picture would reach down into the preview.
+  PasteClipped(x, y, buffers.SampleImage, n, n, PasteMode::Xor);
+}
+
+}  // namespace bittiler

@@ -1,0 +1,70 @@
+#include "core/canvas.h"
+#include "core/editor_state.h"
+#include "files/clipped_paste.h"
+#include "files/command_guard.h"
+#include "files/file_commands.h"
+#include "files/file_select.h"
+#include "files/yes_no_prompt.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "platform/picture_file.h"
+#include "platform/text.h"
+#include "platform/timing.h"
+#include "platform/util_files.h"
+
+namespace bittiler {
+namespace {
+
+constexpr int kMessageRow = 10;
+constexpr int kMessageColumn = 8;
+
+void ShowMessage(const char* message, int width) {
+  Locate(kMessageRow, kMessageColumn);
+  PrintText(message);
+  Pause(kDeleteMessagePause);
+  Locate(kMessageRow, kMessageColumn);
+  PrintBlanks(width);
+}
+
+}  // namespace
+
+void DeleteCommand() {
+  ImageBuffers& buffers = Buffers();
+  BackToMainScreen guard;
+  SetPages(0, 0);
+  DlogMgr::PrepareDialog();
+  Mouse::MouseShow();
+  const std::string path = DlogMgr::FileSelect("*.GRA", "削除するファイルを選んで下さい。");
+  Mouse::MouseHide();
+  if (path.empty()) {
+    Mouse::MouseTextMode(false);
+    SetPages(1, 1);
+    return;
+  }
+  SetTextColour(5);
+  FillBox(0, 0, 640, 400, 5);
+  FillBox(4, 4, 396, 396, 1);
+  FillBox(400, 4, 636, 396, 0);
+  Locate(kMessageRow, kMessageColumn);
+  PrintText("右の" + path + "を削除しますよ", LineEnd::NewLine);
+  SetTextColour(7);
+  Mouse::MouseTextMode(false);
+  LoadPicture(path, buffers.PictureImage);
+  Mouse::MouseTextMode(false);
+  // Whatever size the block is, it stays on the right panel.
+  PasteClipped(kPreviewX, kPreviewY, buffers.PictureImage, 636 - kPreviewX + 1, 396 - kPreviewY + 1,
+               PasteMode::Xor);
+  int answer = 0;
+  AskYesNo(answer);
+  Locate(kMessageRow, kMessageColumn);
+  PrintBlanks(41);
+  if (answer == 1) {
+    Util::DeleteFile(path);
+    ShowMessage("削除しました　(^_^;)", 20);
+  } else {
+    ShowMessage("削除するのはやめにしました", 26);
+  }
+  SetPages(1, 1);
+}
+
+}  // namespace bittiler

@@ -1,0 +1,30 @@
+#include "files/unsaved_warning.h"
+
+#include "files/yes_no_prompt.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+
+namespace bittiler {
+namespace {
+
+constexpr int kWarningColour = 4;
+
+}  // namespace
+
+void AskDiscardUnsaved(std::string_view command_name, int& answer) {
+  PlayTone(800, 2);
+  PlayTone(400, 1);
+  SetTextColour(kWarningColour);
+  Locate(14, 51);
+  PrintText("この絵は未保存ですよ (^^;)");
+  SetTextColour(7);
+  Locate(15, 54);
+  PrintText(command_name);
+  AskYesNo(answer);
+  Locate(14, 51);
+  PrintBlanks(26);
+  Locate(15, 54);
+  PrintBlanks(8);
+}
+
+}  // namespace bittiler

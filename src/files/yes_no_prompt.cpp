@@ -1,0 +1,18 @@
+#include "files/yes_no_prompt.h"
+
+#include "core/choice_panel.h"
+#include "platform/text.h"
+
+namespace bittiler {
+
+void AskYesNo(int& answer) {
+  answer = 0;
+  Locate(16, 54);
+  PrintText("します？", LineEnd::NewLine);
+  const PanelAnswer choice = AskPanel("は ー い", "やめます");
+  Locate(16, 54);
+  PrintBlanks(8);
+  if (choice == PanelAnswer::Upper) answer = 1;
+}
+
+}  // namespace bittiler

@@ -1,0 +1,39 @@
+#include "transforms/flip.h"
+
+#include "core/choice_panel.h"
+#include "transforms/transform_pass.h"
+
+namespace bittiler {
+
+void FlipMenu() {
+  switch (AskPanel("上下対称", "左右対称")) {
+    case PanelAnswer::Upper:
+      FlipVertical();
+      break;
+    case PanelAnswer::Lower:
+      FlipHorizontal();
+      break;
+    case PanelAnswer::None:
+      break;
+  }
+}
+
+void FlipVertical() {
+  TransformPass([](const PassPixels& p) {
+    const int s = p.Size();
+    for (int i = 0; i < s; ++i) {
+      for (int j = 0; j < s; ++j) p.Write(i, s - 1 - j, p.Read(i, j));
+    }
+  });
+}
+
+void FlipHorizontal() {
+  TransformPass([](const PassPixels& p) {
+    const int s = p.Size();
+    for (int i = 0; i < s; ++i) {
+      for (int j = 0; j < s; ++j) p.Write(s - 1 - i, j, p.Read(i, j));
+    }
+  });
+}
+
+}  // namespace bittiler

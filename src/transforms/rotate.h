@@ -1,0 +1,8 @@
+// "回    転": a quarter turn clockwise.
+#pragma once
+
+namespace bittiler {
+
+void RotatePicture();
+
+}  // namespace bittiler

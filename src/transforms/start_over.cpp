@@ -1,0 +1,20 @@
+#include "transforms/start_over.h"
+
+#include "core/editor_state.h"
+#include "core/main_screen.h"
+#include "files/unsaved_warning.h"
+#include "transforms/fresh_picture.h"
+
+namespace bittiler {
+
+void StartOver(int& marker_row, int& marker_col, int& pen_colour) {
+  EditorState& e = Editor();
+  int answer = 1;
+  if (e.ChangeCount != 0) AskDiscardUnsaved("やり直し", answer);
+  if (answer != 1) return;
+  ResetForNewPicture(marker_row, marker_col, pen_colour);
+  BuildMainScreen(kStartPenColour, 15);
+  e.ChangeCount = 0;
+}
+
+}  // namespace bittiler

@@ -1,0 +1,314 @@
+#include "files/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "core/canvas.h"
+#include "core/editor_state.h"
+#include "platform/drives.h"
+#include "platform/host_files.h"
+#include "platform/image_block.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/picture_file.h"
+#include "platform/timing.h"
+#include "support/editor_rig.h"
+#include "support/menu_points.h"
+
+namespace bittiler::testing {
+namespace {
+
+constexpr ScreenPoint kLoad = LeftItem(1);
+constexpr ScreenPoint kSave = RightItem(1);
+constexpr ScreenPoint kDelete = LeftItem(2);
+constexpr ScreenPoint kCompare = RightItem(2);
+
+std::uintmax_t SizeOf(const std::filesystem::path& path) {
+  return std::filesystem::file_size(path);
+}
+
+std::vector<std::uint8_t> Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A picture file of `size` x `size` whose pixel (x, y) has colour (x + 2y) % 15 + 1.
+void WritePattern(const std::filesystem::path& path, int size) {
+  std::vector<std::uint16_t> block(ImageBlockSize(size, size) / 2 + 1);
+  SetBlockByte(block, 0, static_cast<std::uint8_t>(size));
+  SetBlockByte(block, 2, static_cast<std::uint8_t>(size));
+  const int row_bytes = (size + 7) / 8;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int colour = (x + 2 * y) % 15 + 1;
+      for (int plane = 0; plane < 4; ++plane) {
+        if ((colour >> plane & 1) == 0) continue;
+        const std::size_t at = 4 + static_cast<std::size_t>((y * 4 + plane) * row_bytes + x / 8);
+        SetBlockByte(block, at,
+                     static_cast<std::uint8_t>(BlockByte(block, at) | (0x80 >> (x % 8))));
+      }
+    }
+  }
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(EncodePictureFile(block).data()),
+             static_cast<std::streamsize>(ImageBlockSize(size, size) + 7));
+}
+
+int Pattern(int x, int y) {
+  return (x + 2 * y) % 15 + 1;
+}
+
+class FileCommandsTest : public EditorTest {
+ protected:
+  void Choose(ScreenPoint item) { rig().Click(item.x, item.y); }
+  void Save(const std::string& name) {
+    Choose(kSave);
+    rig().Type(name);
+    rig().Key(KeyWordForScan(kScanReturn));
+  }
+  void PaintCell(int row, int col) {
+    const int cell = Editor().CellSize;
+    rig().Click(kCanvasLeft + col * cell + cell / 2, kCanvasTop + row * cell + cell / 2);
+  }
+  std::string Line(int row, int column, int width) {
+    std::string text = Text(row, column, width);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  // Every preview pixel against its cell and against the expected colour.
+  void ExpectPicture(int size, const std::function<int(int, int)>& expected) {
+    const int cell = Editor().CellSize;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        ASSERT_EQ(Pixel(kPreviewX + x, kPreviewY + y), expected(x, y)) << x << "," << y;
+        ASSERT_EQ(Pixel(kCanvasLeft + x * cell + cell / 2, kCanvasTop + y * cell + cell / 2),
+                  expected(x, y))
+            << "cell " << x << "," << y;
+      }
+    }
+  }
+};
+
+TEST_F(FileCommandsTest, SaveWritesNamePlusSizeDigitsAndShowsIt) {
+  Start();
+  PaintCell(0, 0);
+  Save("cat");
+  EXPECT_EQ(SizeOf(folder() / "cat16.GRA"), 139u);
+  EXPECT_EQ(Line(2, 54, 20), "cat16.GRA");
+  EXPECT_EQ(Editor().ChangeCount, 0);
+  EXPECT_EQ(Line(16, 54, 20), "");
+}
+
+TEST_F(FileCommandsTest, RefusedNamesWriteNothingAndAskAgain) {
+  Start();
+  Choose(kSave);
+  for (const char* name : {"../ab", "a/b", "a:b", "abcdefg", "a\\b", ".ab"}) {
+    rig().Type(name);
+    rig().Key(KeyWordForScan(kScanReturn));
+    EXPECT_EQ(Attribute(14, 54), 12) << name;
+    EXPECT_EQ(Line(16, 54, 24), "お名前は？") << name;
+  }
+  rig().Type("e");
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_TRUE(std::filesystem::is_empty(folder()));
+  EXPECT_EQ(Line(14, 54, 20), "");
+  for (const auto& record : rig().host().Files()) EXPECT_NE(record.operation, "write");
+  Save("E");
+  EXPECT_TRUE(std::filesystem::exists(folder() / "E16.GRA"));
+}
+
+TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndThePicture) {
+  Start();
+  Save("cat");
+  const auto old_bytes = Bytes(folder() / "cat16.GRA");
+  PaintCell(3, 3);
+  host_files::InjectFault(host_files::Operation::Write, ErrorCode::DiskFull);
+  Save("cat");
+  EXPECT_NE(Text(14, 1, 80).find("ERR=61"), std::string::npos) << Text(14, 1, 80);
+  EXPECT_EQ(Bytes(folder() / "cat16.GRA"), old_bytes);
+  EXPECT_NE(Editor().ChangeCount, 0);
+  EXPECT_EQ(Pixel(kPreviewX + 3, kPreviewY + 3), Editor().PenColour);
+  rig().Click(300, 300);  // acknowledge the message
+  EXPECT_FALSE(rig().Ended());
+}
+
+TEST_F(FileCommandsTest, LoadWithTheKeyboardAndWithADoubleClick) {
+  WritePattern(folder() / "PAT16.GRA", 16);
+  Start();
+  PaintCell(0, 0);
+  Choose(kLoad);
+  rig().Key(KeyWordForScan(kScanReturn));
+  ExpectPicture(16, Pattern);
+  EXPECT_EQ(TheMachine().shown_page, 1);
+  EXPECT_EQ(Editor().LoadedPath, drives::DosPathOf(0, folder()) + "PAT16.GRA");
+
+  for (int x = 0; x < 16; ++x) PaintCell(0, x);
+  Choose(kLoad);
+  rig().Wait(kDoubleClickWindow);
+  rig().Click(8 * 8, 11 * 16 + 8);  // the first file entry, twice
+  rig().Click(8 * 8, 11 * 16 + 8);
+  ExpectPicture(16, Pattern);
+}
+
+TEST_F(FileCommandsTest, OtherSizesAreClippedSoPreviewAndCanvasAgree) {
+  const struct { int file_size, picture_size; } cases[] = {{32, 16}, {16, 64}};
+  for (const auto& c : cases) {
+    WritePattern(folder() / "PAT.GRA", c.file_size);
+    Start({"--size", std::to_string(c.picture_size)});
+    Choose(kLoad);
+    rig().Key(KeyWordForScan(kScanReturn));
+    ExpectPicture(c.picture_size, [&](int x, int y) {
+      return x < c.file_size && y < c.file_size ? Pattern(x, y) : 0;
+    });
+    for (int y = 0; y < c.file_size; ++y) {
+      EXPECT_EQ(Pixel(kPreviewX + c.picture_size, kPreviewY + y), 0) << "beside the preview";
+    }
+    EXPECT_EQ(Pixel(kPreviewX, kPreviewY + c.picture_size), 0) << "below the preview";
+    std::filesystem::remove(folder() / "PAT.GRA");
+  }
+}
+
+TEST_F(FileCommandsTest, CompareShowsAboveAndRightAndLeavesThePicture) {
+  WritePattern(folder() / "PAT32.GRA", 32);
+  Start();
+  PaintCell(2, 2);
+  const int pen = Editor().PenColour;
+  for (const auto answer : {kUpperAnswer, kLowerAnswer}) {
+    Choose(kCompare);
+    rig().Click(answer.x, answer.y);
+    rig().Key(KeyWordForScan(kScanReturn));
+    const bool above = answer.y == kUpperAnswer.y;
+    const int x0 = above ? kPreviewX : kPreviewX + 16;
+    const int y0 = above ? kPreviewY - 16 : kPreviewY;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(Pixel(x0 + x, y0 + y), Pattern(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(Pixel(x0 + 16, y0), 0) << "cut to the comparison area";
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        ASSERT_EQ(Pixel(kPreviewX + x, kPreviewY + y), x == 2 && y == 2 ? pen : 0)
+            << "preview " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_NE(Editor().ChangeCount, 0);
+}
+
+TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes) {
+  WritePattern(folder() / "PAT16.GRA", 16);
+  Start();
+  Choose(kDelete);
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_NE(Text(10, 8, 70).find("を削除しますよ"), std::string::npos);
+  EXPECT_EQ(Pixel(kPreviewX + 1, kPreviewY), Pattern(1, 0));
+  rig().Click(kLowerAnswer.x, kLowerAnswer.y);
+  EXPECT_TRUE(std::filesystem::exists(folder() / "PAT16.GRA"));
+  Choose(kDelete);
+  rig().Key(KeyWordForScan(kScanReturn));
+  rig().Click(kUpperAnswer.x, kUpperAnswer.y);
+  EXPECT_FALSE(std::filesystem::exists(folder() / "PAT16.GRA"));
+  EXPECT_EQ(TheMachine().shown_page, 1);
+  EXPECT_EQ(TheMachine().active_page, 1);
+}
+
+TEST_F(FileCommandsTest, FailuresAreShownAndSurvived) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> spoil;
+    const char* message;
+  } cases[] = {
+      {"vanished", [](const auto& file) { std::filesystem::remove(file); }, "ERR=53"},
+      {"short", [](const auto& file) { std::filesystem::resize_file(file, 40); }, "ERR=54"},
+  };
+  for (const auto& c : cases) {
+    WritePattern(folder() / "PAT16.GRA", 16);
+    Start();
+    PaintCell(1, 1);
+    Choose(kLoad);
+    c.spoil(folder() / "PAT16.GRA");
+    rig().Key(KeyWordForScan(kScanReturn));
+    EXPECT_NE(Text(14, 1, 80).find(c.message), std::string::npos)
+        << c.what << ": " << Text(14, 1, 80);
+    EXPECT_EQ(TheMachine().shown_page, 1) << c.what;
+    EXPECT_EQ(Pixel(kPreviewX + 1, kPreviewY + 1), Editor().PenColour) << c.what;
+    rig().Click(300, 300);
+    EXPECT_FALSE(rig().Ended()) << c.what;
+  }
+}
+
+TEST_F(FileCommandsTest, CancelledLoadEmptiesTheLoadedPathAndChangesNothing) {
+  WritePattern(folder() / "PAT16.GRA", 16);
+  Start();
+  Choose(kLoad);
+  rig().Key(KeyWordForScan(kScanReturn));
+  ASSERT_FALSE(Editor().LoadedPath.empty());
+  PaintCell(0, 0);
+  const int pen = Editor().PenColour;
+  Choose(kLoad);
+  rig().Key(KeyWordForScan(kScanEsc));
+  EXPECT_EQ(Editor().LoadedPath, "");
+  EXPECT_EQ(Line(2, 54, 26), "");
+  ExpectPicture(16, [&](int x, int y) { return x == 0 && y == 0 ? pen : Pattern(x, y); });
+}
+
+TEST_F(FileCommandsTest, SavingTwiceReplacesAndSixBytesAreEnough) {
+  Start();
+  Save("abcdef");
+  PaintCell(0, 0);
+  const auto first = Bytes(folder() / "abcdef16.GRA");
+  Save("abcdef");
+  EXPECT_NE(Bytes(folder() / "abcdef16.GRA"), first);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 1);
+}
+
+TEST_F(FileCommandsTest, DriveFailuresInTheSelectorAreShownAndSurvived) {
+  TemporaryFolder c;
+  // B: has nothing behind it; C:'s folder is gone, like a drive without a disk.
+  Start({"--size", "16", "--drive", "C=" + (c.path() / "unplugged").string()});
+  const struct {
+    int presses;  // of "[" from "..": [-A-], [-B-], [-C-]
+    const char* message;
+  } cases[] = {{2, "ERR=76"}, {3, "ERR=71"}};
+  for (const auto& d : cases) {
+    Choose(kLoad);
+    for (int i = 0; i < d.presses; ++i) rig().Key(*KeyWordForLegend('['));
+    rig().Key(KeyWordForScan(kScanReturn));
+    EXPECT_NE(Text(14, 1, 80).find(d.message), std::string::npos) << Text(14, 1, 80);
+    EXPECT_EQ(TheMachine().shown_page, 1);
+    rig().Click(300, 300);
+    EXPECT_FALSE(rig().Ended());
+  }
+  Choose(kLoad);
+  EXPECT_EQ(Line(9, 7, 60), drives::DosPathOf(0, folder()) + "..\\");
+  rig().Key(KeyWordForScan(kScanEsc));
+  EXPECT_EQ(Line(9, 7, 60), "");
+}
+
+TEST_F(FileCommandsTest, RefusedDeleteKeepsTheFileAndTheEditorGoesOn) {
+  WritePattern(folder() / "PAT16.GRA", 16);
+  Start();
+  host_files::InjectFault(host_files::Operation::Delete, ErrorCode::WriteProtected);
+  Choose(kDelete);
+  rig().Key(KeyWordForScan(kScanReturn));
+  rig().Click(kUpperAnswer.x, kUpperAnswer.y);
+  EXPECT_NE(Text(14, 1, 80).find("ERR=70"), std::string::npos) << Text(14, 1, 80);
+  EXPECT_TRUE(std::filesystem::exists(folder() / "PAT16.GRA"));
+  EXPECT_EQ(TheMachine().shown_page, 1);
+  EXPECT_EQ(TheMachine().active_page, 1);
+}
+
+TEST_F(FileCommandsTest, ClosingTheWindowLeavesTheSelectorForTheExit) {
+  WritePattern(folder() / "PAT16.GRA", 16);
+  Start();
+  Choose(kLoad);
+  rig().CloseWindow();
+  rig().Wait(30 * kMicrosPerSecond);
+  EXPECT_TRUE(rig().Ended());
+  EXPECT_EQ(rig().ExitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace bittiler::testing

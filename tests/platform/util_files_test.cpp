@@ -1,0 +1,133 @@
+#include "platform/util_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <utility>
+
+#include "platform/drives.h"
+#include "platform/host_files.h"
+#include "platform/keyboard.h"
+#include "platform/util_keys.h"
+#include "support/editor_rig.h"
+#include "support/machine_fixture.h"
+
+namespace bittiler::testing {
+namespace {
+
+void Touch(const std::filesystem::path& path) {
+  std::ofstream(path) << "x";
+}
+
+class UtilFilesTest : public MachineTest {
+ protected:
+  UtilFilesTest() {
+    drives::Reset(folder_.path());
+    drives::MapDrive('B', drive_b_.path());
+  }
+  ~UtilFilesTest() override { host_files::ClearFaults(); }
+
+  std::set<std::pair<std::string, int>> Listing(const std::string& pattern) {
+    std::set<std::pair<std::string, int>> found;
+    std::uint8_t attribute = 0;
+    for (auto name = Util::FindFirst(pattern, attribute); !name.empty();
+         name = Util::FindNext(attribute)) {
+      found.emplace(name, attribute);
+    }
+    return found;
+  }
+
+  TemporaryFolder folder_;
+  TemporaryFolder drive_b_;
+};
+
+TEST_F(UtilFilesTest, PatternsMatchWithoutCaseAndShowHostNames) {
+  Touch(drive_b_.path() / "cat16.gra");
+  Touch(drive_b_.path() / "DOG32.GRA");
+  Touch(drive_b_.path() / "note.txt");
+  Touch(drive_b_.path() / ".hidden.gra");
+  Touch(drive_b_.path() / "back\\slash.gra");
+  Touch(drive_b_.path() / "bell\x07.gra");
+  std::filesystem::create_directory(drive_b_.path() / "pics");
+  using Found = std::set<std::pair<std::string, int>>;
+  EXPECT_EQ(Listing("B:\\*.GRA"),
+            (Found{{"cat16.gra", Util::kFileAttribute}, {"DOG32.GRA", Util::kFileAttribute}}));
+  EXPECT_EQ(Listing("B:\\*.*"), (Found{{"cat16.gra", Util::kFileAttribute},
+                                       {"DOG32.GRA", Util::kFileAttribute},
+                                       {"note.txt", Util::kFileAttribute},
+                                       {"pics", Util::kDirectoryAttribute}}));
+  EXPECT_EQ(Listing("B:\\C?T16.*"), (Found{{"cat16.gra", Util::kFileAttribute}}));
+}
+
+TEST_F(UtilFilesTest, SubDirectoriesListDotEntriesAndRootsDoNot) {
+  std::filesystem::create_directories(drive_b_.path() / "pics");
+  const auto in_sub = Listing("B:\\pics\\*.*");
+  EXPECT_TRUE(in_sub.count({"..", Util::kDirectoryAttribute}));
+  EXPECT_TRUE(in_sub.count({".", Util::kDirectoryAttribute}));
+  EXPECT_FALSE(Listing("B:\\*.*").count({"..", Util::kDirectoryAttribute}));
+}
+
+TEST_F(UtilFilesTest, NoMatchGivesEmptyNameAndKeepsAttribute) {
+  std::uint8_t attribute = 0x77;
+  EXPECT_EQ(Util::FindFirst("B:\\*.GRA", attribute), "");
+  EXPECT_EQ(attribute, 0x77);
+  EXPECT_EQ(Util::FindFirst("B:\\missing\\*.GRA", attribute), "");
+}
+
+TEST_F(UtilFilesTest, CurDirAndChangeDirKeepEachDrivesDirectory) {
+  std::filesystem::create_directories(drive_b_.path() / "PICS" / "CATS");
+  EXPECT_EQ(Util::CurDir(1), "B:\\");
+  Util::ChangeDir("B:\\PICS\\CATS");
+  EXPECT_EQ(Util::CurDir(1), "B:\\PICS\\CATS\\");
+  Util::ChangeDir("B:\\PICS\\CATS\\..");
+  EXPECT_EQ(Util::CurDir(1), "B:\\PICS\\");
+  EXPECT_EQ(Util::CurDrive(), 0);
+  EXPECT_EQ(Util::DriveCount(), 2);
+  EXPECT_EQ(Util::CurDir(0), drives::DosPathOf(0, folder_.path()));
+}
+
+TEST_F(UtilFilesTest, FailuresAreNumberedErrors) {
+  const auto error_of = [](auto operation) {
+    try {
+      operation();
+    } catch (const RunTimeError& error) {
+      return static_cast<int>(error.code());
+    }
+    return 0;
+  };
+  std::uint8_t attribute = 0;
+  EXPECT_EQ(error_of([] { Util::ChangeDir("Q:."); }), 76);
+  EXPECT_EQ(error_of([] { Util::ChangeDir("B:\\NOWHERE"); }), 76);
+  host_files::InjectFault(host_files::Operation::ChangeDirectory, ErrorCode::PathAccess);
+  EXPECT_EQ(error_of([] { Util::ChangeDir("B:."); }), 75);
+  host_files::InjectFault(host_files::Operation::List, ErrorCode::PathAccess);
+  EXPECT_EQ(error_of([&] { Util::FindFirst("B:\\*.*", attribute); }), 75);
+  TemporaryFolder gone;
+  drives::MapDrive('C', gone.path() / "unplugged");
+  EXPECT_EQ(error_of([] { Util::CurDir(2); }), 71);
+  EXPECT_EQ(error_of([&] { Util::FindFirst("C:\\*.*", attribute); }), 71);
+}
+
+TEST(UtilKeysTest, KeyCharFollowsTheKeyTable) {
+  const struct {
+    int scan;
+    std::string expected;
+  } cases[] = {{0, "\x1B"}, {0x1B, "["},  {0x1D, "A"}, {0x1C, "\x0D"},
+               {52, " "},   {61, "\x1F"}, {62, ""},    {-1, ""}};
+  Util::MakeKeyTable();
+  for (const auto& c : cases) EXPECT_EQ(Util::KeyChar(c.scan), c.expected) << c.scan;
+}
+
+TEST_F(UtilFilesTest, KeyReadTakesOneKeyPerCallAndNeverWaits) {
+  EXPECT_EQ(Util::KeyRead(), 0);
+  TheMachine().keyboard.push_back({KeyWordForScan(kScanUp), ""});
+  TheMachine().keyboard.push_back({0, "あ"});
+  TheMachine().keyboard.push_back({KeyWordForScan(kScanDown), ""});
+  EXPECT_EQ(Util::KeyRead(), KeyWordForScan(kScanUp));
+  EXPECT_EQ(Util::KeyRead(), KeyWordForScan(kScanDown));
+  EXPECT_EQ(Util::KeyRead(), 0);
+}
+
+}  // namespace
+}  // namespace bittiler::testing

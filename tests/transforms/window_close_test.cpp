@@ -1,0 +1,77 @@
+// Closing the window while a command waits for its answer abandons the command: it returns at
+// once, with nothing changed, so that the main loop can take the request.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/canvas.h"
+#include "core/editor_state.h"
+#include "core/main_screen.h"
+#include "core/mirror_pens.h"
+#include "core/program/main_loop.h"
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "support/editor_rig.h"
+#include "support/menu_points.h"
+#include "support/picture_checks.h"
+#include "transforms/colour_change.h"
+#include "transforms/flip.h"
+#include "transforms/size_change.h"
+
+namespace bittiler {
+namespace {
+
+struct CommandCase {
+  const char* name;
+  void (*command)();
+  std::vector<testing::ScreenPoint> clicks_before_closing;
+};
+
+class WindowCloseTest : public testing::EditorTest,
+                        public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(WindowCloseTest, AbandonsTheCommand) {
+  const CommandCase& c = GetParam();
+  Program([&c](const std::vector<std::string>&, Host& host) {
+    ResetMachine(&host);
+    ResetEditor();
+    ResetClickWait();
+    Mouse::ResetModule();
+    Mouse::MouseReset();
+    SetPages(1, 1);
+    ClearScreen();
+    Editor().PictureSize = 16;
+    CaptureBlankBlocks();
+    StartEditing();
+    testing::DrawPicture(testing::ScrambledPicture(16, 23));
+    c.command();
+    return 0;
+  });
+  const testing::Picture before = testing::PreviewPicture();
+  for (const testing::ScreenPoint& p : c.clicks_before_closing) rig().Click(p.x, p.y);
+
+  rig().CloseWindow();
+
+  EXPECT_TRUE(rig().Ended());
+  EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), before));
+  EXPECT_EQ(Editor().ChangeCount, 0);
+  EXPECT_EQ(Editor().PictureSize, 16);
+  EXPECT_EQ(Editor().DrawMode, kPlainPen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowClose, WindowCloseTest,
+    ::testing::Values(CommandCase{"Flip", FlipMenu, {}}, CommandCase{"Mirror", MirrorMenu, {}},
+                      CommandCase{"SizeChange", [] { ChangeSize(Editor().PenColour); }, {}},
+                      CommandCase{"ColourChangePicking",
+                                  [] { ChangeColour(Editor().ReplaceFrom, Editor().ReplaceTo); },
+                                  {}},
+                      CommandCase{"ColourChangeAsking",
+                                  [] { ChangeColour(Editor().ReplaceFrom, Editor().ReplaceTo); },
+                                  {{620, 110}, {620, 130}}}),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
+
+}  // namespace
+}  // namespace bittiler

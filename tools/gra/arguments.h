@@ -1,0 +1,39 @@
+// The command line: a subcommand, its options and its files.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace bittiler::gra {
+
+enum class Command { Info, ToPng, FromPng, Sheet };
+
+struct Options {
+  Command command = Command::Info;
+  std::vector<std::string> inputs;
+  std::optional<std::string> output;     // -o
+  std::optional<std::string> directory;  // -d
+  int scale = 1;
+  int columns = 0;  // 0: the sheet chooses
+  bool json = false;
+  bool nearest = false;
+};
+
+struct ParsedArguments {
+  enum class Outcome { Run, Help, Version, UsageError };
+  Outcome outcome = Outcome::UsageError;
+  Options options;
+  std::optional<Command> topic;  // the subcommand a help or usage error is about, if any
+  std::string problem;           // for a usage error
+};
+
+// `arguments` excludes the program name.
+ParsedArguments ParseArguments(std::span<const std::string> arguments);
+
+const char* CommandName(Command command);
+std::string UsageLine(std::optional<Command> command);
+std::string HelpText(std::optional<Command> command);
+
+}  // namespace bittiler::gra

@@ -1,0 +1,232 @@
+#include "gra/commands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "gra/conversion.h"
+#include "gra/error.h"
+#include "gra/file_io.h"
+#include "gra/info.h"
+#include "gra/png_io.h"
+#include "gra/sheet.h"
+#include "platform/image_block.h"
+#include "platform/picture_file.h"
+
+#ifndef BITTILER_GRA_VERSION
+#define BITTILER_GRA_VERSION "(development build)"
+#endif
+
+namespace bittiler::gra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the editor's loader reads: the header, its buffer, and one byte to see a length overrun.
+constexpr std::size_t kPictureReadBytes = kPictureHeaderBytes + kPictureBufferWords * 2 + 1;
+constexpr std::size_t kLargestPng = 16u << 20;  // a 64 x 64 picture is far smaller
+
+void Report(std::ostream& err, const std::string& name, const std::string& message) {
+  err << "bittiler-gra: " << name << ": " << message << '\n';
+}
+
+fs::path Identity(const fs::path& path) {
+  std::error_code error;
+  const fs::path canonical = fs::weakly_canonical(path, error);
+  return error ? fs::absolute(path) : canonical;
+}
+
+std::vector<std::uint8_t> ReadPng(const fs::path& path) {
+  auto bytes = ReadInput(path, kLargestPng + 1);
+  if (bytes.size() > kLargestPng) throw GraError("larger than 16 MiB, too large for a picture");
+  return bytes;
+}
+
+Picture ReadPictureFile(const fs::path& path) {
+  return ReadPicture(ReadInput(path, kPictureReadBytes));
+}
+
+// Runs `convert` on every input, writing what it returns to the input's output path.
+int ConvertEach(const Options& options, const char* extension, std::ostream& err,
+                const std::function<std::vector<std::uint8_t>(const fs::path&)>& convert) {
+  if (options.directory) {
+    std::error_code error;
+    fs::create_directories(*options.directory, error);
+    if (!fs::is_directory(*options.directory, error)) {
+      Report(err, *options.directory, "cannot create the folder");
+      return 1;
+    }
+  }
+  int status = 0;
+  std::set<fs::path> written;
+  for (const std::string& name : options.inputs) {
+    const fs::path input(name);
+    fs::path output;
+    if (options.output) {
+      output = *options.output;
+    } else if (options.directory) {
+      output = fs::path(*options.directory) / (input.stem().string() + extension);
+    } else {
+      output = fs::path(input).replace_extension(extension);
+    }
+    try {
+      const fs::path identity = Identity(output);
+      if (identity == Identity(input)) throw GraError("the output would replace the input");
+      if (written.contains(identity)) {
+        throw GraError(output.string() + " was already written from an earlier input");
+      }
+      const auto bytes = convert(input);
+      WriteOutput(output, bytes);
+      written.insert(identity);
+    } catch (const GraError& error) {
+      Report(err, name, error.what());
+      status = 1;
+    }
+  }
+  return status;
+}
+
+bool IsPictureName(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(c | 0x20); });
+  return extension == ".gra";
+}
+
+// A folder's picture files sorted by name; a file stands for itself.
+std::vector<fs::path> ExpandSheetInput(const std::string& name, std::ostream& err, int& status) {
+  std::error_code error;
+  if (!fs::is_directory(name, error)) return {fs::path(name)};
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(name, error), end; !error && it != end; it.increment(error)) {
+    std::error_code kind_error;
+    if (IsPictureName(it->path()) && it->is_regular_file(kind_error)) files.push_back(it->path());
+  }
+  if (error) {
+    Report(err, name, "cannot list the folder");
+    status = 1;
+    return {};
+  }
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    return a.filename().string() < b.filename().string();
+  });
+  if (files.empty()) {
+    Report(err, name, "no .gra files in this folder");
+    status = 1;
+  }
+  return files;
+}
+
+// A picture that cannot be shown gets a placeholder whose note says whether it could be read.
+SheetEntry LoadSheetEntry(const fs::path& path, std::ostream& err, int& status) {
+  SheetEntry entry{path.filename().string(), std::nullopt, "unreadable"};
+  try {
+    const auto bytes = ReadInput(path, kPictureReadBytes);
+    entry.note = "invalid";
+    entry.picture = ReadPicture(bytes);
+    entry.note.clear();
+  } catch (const GraError& error) {
+    Report(err, path.string(), error.what());
+    status = 1;
+  }
+  return entry;
+}
+
+}  // namespace
+
+int RunInfo(const Options& options, std::ostream& out, std::ostream& err) {
+  int status = 0;
+  std::vector<std::string> objects;
+  for (const std::string& name : options.inputs) {
+    try {
+      const auto bytes = ReadInput(name, kPictureReadBytes);
+      std::error_code error;
+      const std::uintmax_t size = fs::file_size(name, error);
+      const PictureInfo info = InspectPicture(name, bytes, error ? bytes.size() : size);
+      if (info.fault != PictureFault::None) status = 1;
+      if (options.json) {
+        objects.push_back(InfoJson(info));
+      } else {
+        out << InfoLine(info) << '\n';
+      }
+    } catch (const GraError& error) {
+      Report(err, name, error.what());
+      status = 1;
+    }
+  }
+  if (options.json) {
+    out << '[';
+    for (std::size_t i = 0; i < objects.size(); ++i) out << (i ? ",\n " : "\n ") << objects[i];
+    out << (objects.empty() ? "]\n" : "\n]\n");
+  }
+  return status;
+}
+
+int RunToPng(const Options& options, std::ostream&, std::ostream& err) {
+  return ConvertEach(options, ".png", err, [&](const fs::path& input) {
+    return PictureToPng(ReadPictureFile(input), options.scale);
+  });
+}
+
+int RunFromPng(const Options& options, std::ostream& out, std::ostream& err) {
+  return ConvertEach(options, ".GRA", err, [&](const fs::path& input) {
+    const PngPicture converted = PngToPicture(ReadPng(input), options.nearest);
+    auto bytes = EncodePicture(converted.picture);
+    if (options.nearest) {
+      out << input.string() << ": " << converted.moved << " pixel"
+          << (converted.moved == 1 ? "" : "s") << " moved to the nearest colour\n";
+    }
+    return bytes;
+  });
+}
+
+int RunSheet(const Options& options, std::ostream&, std::ostream& err) {
+  int status = 0;
+  std::vector<SheetEntry> entries;
+  for (const std::string& name : options.inputs) {
+    for (const fs::path& path : ExpandSheetInput(name, err, status)) {
+      entries.push_back(LoadSheetEntry(path, err, status));
+    }
+  }
+  if (entries.empty()) return 1;
+  try {
+    const RgbImage sheet = ComposeSheet(entries, options.scale, options.columns);
+    WriteOutput(*options.output, EncodeRgbPng(sheet.width, sheet.height, sheet.rgb));
+  } catch (const GraError& error) {
+    Report(err, *options.output, error.what());
+    return 1;
+  }
+  return status;
+}
+
+int RunGra(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+  const ParsedArguments parsed = ParseArguments(arguments);
+  switch (parsed.outcome) {
+    case ParsedArguments::Outcome::Help:
+      out << HelpText(parsed.topic);
+      return 0;
+    case ParsedArguments::Outcome::Version:
+      out << "bittiler-gra " << BITTILER_GRA_VERSION << '\n';
+      return 0;
+    case ParsedArguments::Outcome::UsageError:
+      err << "bittiler-gra: " << parsed.problem << '\n' << UsageLine(parsed.topic) << '\n';
+      return 2;
+    case ParsedArguments::Outcome::Run:
+      break;
+  }
+  switch (parsed.options.command) {
+    case Command::Info:
+      return RunInfo(parsed.options, out, err);
+    case Command::ToPng:
+      return RunToPng(parsed.options, out, err);
+    case Command::FromPng:
+      return RunFromPng(parsed.options, out, err);
+    case Command::Sheet:
+      return RunSheet(parsed.options, out, err);
+  }
+  return 2;
+}
+
+}  // namespace bittiler::gra

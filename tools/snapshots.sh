@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Writes the screens shown in the README (title, size selection, main screens, farewell) as PNGs,
+# by driving the built binary headless on its virtual clock. Builds nothing.
+#
+#   tools/snapshots.sh path/to/bittiler [OUT_DIR, default docs]
+set -euo pipefail
+
+if [[ $# -lt 1 || ! -x $1 ]]; then
+  echo "usage: $0 BITTILER_BINARY [OUT_DIR]" >&2
+  exit 2
+fi
+binary=$(realpath "$1")
+out=$(realpath "${2:-docs}")
+mkdir -p "$out"
+# An empty folder, so the built-in pictures are shown and nothing is left behind.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+shoot() {  # NAME STEPS...
+  local name=$1
+  shift
+  printf '%s\n' "$@" >"$work/steps.txt"
+  (cd "$work" && "$binary" --headless --script steps.txt --snapshot "$out/$name.png" >/dev/null)
+}
+
+shoot title "expect running"
+shoot size-16 "move 450 176" "expect running"
+shoot size-32 "move 450 208" "expect running"
+shoot size-64 "move 450 240" "expect running"
+shoot main-16 "click 450 176" "move 520 60"
+shoot main-32 "click 450 208" "move 520 60"
+shoot main-64 "click 450 240" "move 520 60"
+shoot farewell "click 450 208 both" "expect ended 0"
+echo "wrote $out/{title,size-16,size-32,size-64,main-16,main-32,main-64,farewell}.png"
