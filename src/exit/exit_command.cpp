@@ -40,9 +40,9 @@ void ShowFarewell() {
   Locate(18, 20);
   PrintText("ご意見、ご感想などお知らせいただけると喜びます (^_^)", LineEnd::NewLine);
   Locate(20, 20);
-  PrintText(kFarewellContactLines[0], LineEnd::NewLine);
+  PrintText(kContactLines[0], LineEnd::NewLine);
   Locate(21, 20);
-  PrintText(kFarewellContactLines[1], LineEnd::NewLine);
+  PrintText(kContactLines[1], LineEnd::NewLine);
   PictureBuffer& image = Buffers().SampleImage;
   assets::LoadProgramPicture(kMascotFile, image);
   MascotState& m = Mascot();

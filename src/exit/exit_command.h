@@ -4,7 +4,8 @@
 
 namespace bittiler {
 
-inline constexpr const char* kFarewellContactLines[] = {
+// Where comments go; the title screen shows them too.
+inline constexpr const char* kContactLines[] = {
     "ご意見・ご感想は README.md の案内へどうぞ",
     "Comments and reports: see README.md",
 };

@@ -1,6 +1,7 @@
 #include "platform/frame.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/font.h"
 
@@ -29,14 +30,6 @@ void Plot(Frame& frame, int x, int y, std::uint32_t colour) {
   frame.pixels[PixelIndex(x, y)] = colour;
 }
 
-// Sixteen pixels of one glyph row for the cell: half-width glyphs fill 8 of them.
-std::uint16_t GlyphRow(std::uint16_t cell, int row, bool& right_half) {
-  right_half = false;
-  if (cell < 0x100) return static_cast<std::uint16_t>(HalfWidthGlyph(static_cast<std::uint8_t>(cell))[row] << 8);
-  right_half = (cell & kRightHalf) != 0;
-  return FullWidthGlyph(static_cast<std::uint16_t>(cell & ~kRightHalf))[row];
-}
-
 void DrawCell(const Machine& machine, int row, int column, bool blink_off, bool cursor, Frame& frame) {
   const std::size_t i = CellIndex(row, column);
   const std::uint16_t cell = machine.text.characters[i];
@@ -46,16 +39,23 @@ void DrawCell(const Machine& machine, int row, int column, bool blink_off, bool 
   if (cell == ' ' && !reverse) return;
   if ((attribute & 16) != 0 && blink_off) return;
   const std::uint32_t colour = kTextColours[attribute & 7];
-  const int left = (column - 1) * kCellWidth;
-  const int top = (row - 1) * kCellHeight;
-  for (int y = 0; y < kCellHeight; ++y) {
-    bool right_half = false;
-    const std::uint16_t bits = GlyphRow(cell, y, right_half);
-    const int shift = right_half ? 8 : 0;
-    std::uint32_t* pixels = &frame.pixels[PixelIndex(left, top + y)];
+  // Eight pixels of each glyph row: a half-width glyph, or one half of a double-width one.
+  std::uint8_t rows[kCellHeight];
+  if (cell < 0x100) {
+    const std::uint8_t* glyph = HalfWidthGlyph(static_cast<std::uint8_t>(cell));
+    for (int y = 0; y < kCellHeight; ++y) rows[y] = glyph[y];
+  } else {
+    const std::uint16_t* glyph = FullWidthGlyph(static_cast<std::uint16_t>(cell & ~kRightHalf));
+    const int shift = (cell & kRightHalf) != 0 ? 0 : 8;
+    for (int y = 0; y < kCellHeight; ++y) rows[y] = static_cast<std::uint8_t>(glyph[y] >> shift);
+  }
+  const std::uint8_t invert = reverse ? 0xFF : 0x00;
+  std::uint32_t* pixels = &frame.pixels[PixelIndex((column - 1) * kCellWidth, (row - 1) * kCellHeight)];
+  for (int y = 0; y < kCellHeight; ++y, pixels += kScreenWidth) {
+    const std::uint8_t bits = rows[y] ^ invert;
+    if (bits == 0) continue;
     for (int x = 0; x < kCellWidth; ++x) {
-      const bool lit = ((bits << shift) & (0x8000 >> x)) != 0;
-      if (lit != reverse) pixels[x] = colour;
+      if (bits & (0x80 >> x)) pixels[x] = colour;
     }
   }
 }
@@ -80,8 +80,16 @@ std::uint32_t PaletteColour(std::uint16_t value) {
 void ComposeFrame(const Machine& machine, Micros now, Frame& frame) {
   std::array<std::uint32_t, kPaletteSize> colours;
   for (int i = 0; i < kPaletteSize; ++i) colours[i] = PaletteColour(machine.palette[i]);
+  // Two pixels per lookup: this loop is most of the cost of a frame.
+  std::array<std::uint64_t, 256> pairs;
+  for (int i = 0; i < 256; ++i) {
+    pairs[i] = colours[i & 15] | static_cast<std::uint64_t>(colours[i >> 4]) << 32;
+  }
   const GraphicsPage& page = machine.pages[machine.shown_page];
-  for (std::size_t i = 0; i < page.size(); ++i) frame.pixels[i] = colours[page[i] & 15];
+  for (std::size_t i = 0; i < page.size(); i += 2) {
+    const std::uint64_t pair = pairs[(page[i] & 15) | (page[i + 1] & 15) << 4];
+    std::memcpy(&frame.pixels[i], &pair, sizeof pair);
+  }
 
   const PointerDriver& pointer = machine.pointer;
   const bool shown = pointer.show_level >= 0;

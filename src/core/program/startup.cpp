@@ -85,9 +85,11 @@ void ShowTitle() {
   Locate(20, 10);
   PrintText("Thank You For Using This Program", LineEnd::NewLine);
   SetTextColour(7);
+  const char* const lines[] = {kCreditLines[0], kCreditLines[1], kContactLines[0],
+                               kContactLines[1]};
   for (int row = 21; row <= 24; ++row) {
     Locate(row, 10);
-    PrintText(kCreditLines[row - 21], LineEnd::NewLine);
+    PrintText(lines[row - 21], LineEnd::NewLine);
   }
   PictureBuffer& image = Buffers().SampleImage;
   for (int i = 0; i < kTitleEntries - 1; ++i) {

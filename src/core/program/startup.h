@@ -19,11 +19,10 @@ inline constexpr std::array<std::string_view, kTitleEntries> TitleNames = {
     "nezu32",
 };
 
+// Above the two contact lines.
 inline constexpr const char* kCreditLines[] = {
     "Original edition: a dot-picture editor for the NEC PC-9801",
     "This edition: bittiler 1.00, rebuilt for today's desktops",
-    "ご意見・ご感想は README.md の案内へどうぞ",
-    "Comments and reports: see README.md",
 };
 
 struct TitlePlace {
