@@ -65,6 +65,10 @@ struct Machine {
   std::deque<KeyboardItem> keyboard;
   Micros tone_end = 0;
   bool quit_requested = false;
+  // A change of a button that no pointer reading has seen yet holds back the next change of
+  // that button, so that a click shorter than a poll still reaches the program.
+  std::array<bool, 2> unread_button_change{};  // left, right
+  std::deque<InputEvent> held_button_events;
   // Bumped by every event, wake-up and drawing; a poll that sees it unchanged may block.
   std::uint64_t activity = 0;
   Micros poll_deadline = kForever;

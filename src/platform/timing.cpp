@@ -40,6 +40,7 @@ void TakeEvent(const InputEvent& event) {
     case InputEvent::Kind::ButtonUp: {
       const bool down = event.kind == InputEvent::Kind::ButtonDown;
       bool& button = event.button == MouseButton::Left ? machine.pointer.left : machine.pointer.right;
+      if (down != button) machine.unread_button_change[event.button == MouseButton::Left ? 0 : 1] = true;
       if (down && !button) {
         ++machine.pointer.presses;
         ++(event.button == MouseButton::Left ? machine.pointer.left_presses : machine.pointer.right_presses);
@@ -106,9 +107,33 @@ std::uint32_t PressCount(MouseButton button) {
 }
 
 bool PumpInput() {
+  Machine& machine = TheMachine();
+  auto& held = machine.held_button_events;
+  auto must_wait = [&machine, &held](const InputEvent& e, std::size_t before) {
+    if (e.kind != InputEvent::Kind::ButtonDown && e.kind != InputEvent::Kind::ButtonUp) return false;
+    if (machine.unread_button_change[e.button == MouseButton::Left ? 0 : 1]) return true;
+    for (std::size_t i = 0; i < before; ++i) {
+      if (held[i].button == e.button) return true;  // keep each button's changes in order
+    }
+    return false;
+  };
   bool any = false;
+  for (std::size_t i = 0; i < held.size();) {
+    if (must_wait(held[i], i)) {
+      ++i;
+      continue;
+    }
+    const InputEvent event = held[i];
+    held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
+    TakeEvent(event);
+    any = true;
+  }
   InputEvent event;
   while (TheHost().Poll(event)) {
+    if (must_wait(event, held.size())) {
+      held.push_back(std::move(event));
+      continue;
+    }
     TakeEvent(event);
     any = true;
   }

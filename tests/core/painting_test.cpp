@@ -136,6 +136,19 @@ TEST_F(PaintingTest, HoldingTheButtonPaintsAlongTheDrag) {
   rig().Release();
 }
 
+TEST_F(PaintingTest, AClickShorterThanAPollStillPaints) {
+  Start();
+  rig().Move(100, 100);
+  for (auto kind : {InputEvent::Kind::ButtonDown, InputEvent::Kind::ButtonUp}) {
+    InputEvent event;
+    event.kind = kind;
+    rig().host().Schedule(event, rig().Now());
+  }
+  rig().Wait(0);
+  EXPECT_EQ(PreviewPixel(3, 3), 7);
+  EXPECT_EQ(Editor().ChangeCount, 1);
+}
+
 TEST_F(PaintingTest, BothButtonsEndTheProgramWithoutAQuestion) {
   Start();
   rig().Click(100, 100);

@@ -236,6 +236,12 @@ TEST_P(SizeBandTest, LeftClickChoosesTheBandsSizeAndEditingBegins) {
   EXPECT_EQ(BlockWidth(b.BlankPicture), band.size);
   EXPECT_EQ(BlockHeight(b.BlankPicture), band.size);
   EXPECT_EQ(BlockWidth(b.BlankCell), 384 / band.size - 1);
+  EXPECT_EQ(BlockHeight(b.BlankCell), 384 / band.size - 1);
+  for (const auto& block : {std::span<const std::uint16_t>(b.BlankPicture),
+                            std::span<const std::uint16_t>(b.BlankCell)}) {
+    const auto pixels = PixelsOfBlock(block);
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t c) { return c == 0; }));
+  }
   // The editor works at that size: a click paints the cell and the preview pixel.
   rig().Click(kCanvasLeft + 2, kCanvasTop + 2);
   EXPECT_EQ(Pixel(kPreviewX, kPreviewY), 7);

@@ -3,6 +3,7 @@
 // Turns the text sources of the program's own pictures into .GRA files in OUT_DIR, byte for byte
 // as the editor would save them, and into a C++ source that holds the bytes of every file, so
 // the program carries its pictures with it.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,13 @@ int main(int argc, char** argv) {
       for (char& c : p.name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       WriteBytes(out_dir / (p.name + ".gra"), p.file);
       pictures.push_back(std::move(p));
+    }
+    // The folder mirrors the sources: a picture renamed or removed leaves no stale file behind.
+    for (const auto& entry : std::filesystem::directory_iterator(out_dir)) {
+      const std::string stem = entry.path().stem().string();
+      const bool built = std::any_of(pictures.begin(), pictures.end(),
+                                     [&stem](const Picture& p) { return p.name == stem; });
+      if (entry.path().extension() == ".gra" && !built) std::filesystem::remove(entry.path());
     }
     const std::string cpp = CppSource(pictures);
     std::ofstream out(argv[2], std::ios::binary);
