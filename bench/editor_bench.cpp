@@ -14,7 +14,9 @@
 namespace bittiler {
 namespace {
 
-std::string SizeArgument(int size) { return std::to_string(size); }
+std::string SizeArgument(int size) {
+  return std::to_string(size);
+}
 
 void BM_ComposeFullFrame(benchmark::State& state) {
   Rig rig(RunEditor, RigOptions{{"--size", "64"}});

@@ -47,7 +47,8 @@ int RunHeadless(const FrontOptions& options) {
   }
   if (!rig.Failure().empty()) std::cerr << "bittiler: " << rig.Failure() << "\n";
   if (outcome.malformed) return 2;
-  std::cout << outcome.steps << " steps, " << outcome.failed_expectations << " failed expectations\n";
+  std::cout << outcome.steps << " steps, " << outcome.failed_expectations
+            << " failed expectations\n";
   return outcome.failed_expectations == 0 && rig.Failure().empty() ? 0 : 1;
 }
 

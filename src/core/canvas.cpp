@@ -36,16 +36,22 @@ int CellSizeFor(int picture_size) {
   return static_cast<int>(std::nearbyint(static_cast<double>(kCanvasEdge) / picture_size));
 }
 
-int ScratchX() { return kPreviewX - Editor().PictureSize; }
-int ScratchY() { return kPreviewY - Editor().PictureSize; }
+int ScratchX() {
+  return kPreviewX - Editor().PictureSize;
+}
+int ScratchY() {
+  return kPreviewY - Editor().PictureSize;
+}
 
 void DrawGrid() {
   const EditorState& e = Editor();
   for (int k = 0; k <= e.ColumnCount; ++k) {
-    DrawLine(kCanvasLeft, kCanvasTop + k * e.CellSize, kCanvasRight, kCanvasTop + k * e.CellSize, e.GridColour);
+    DrawLine(kCanvasLeft, kCanvasTop + k * e.CellSize, kCanvasRight, kCanvasTop + k * e.CellSize,
+             e.GridColour);
   }
   for (int k = 0; k <= e.RowCount; ++k) {
-    DrawLine(kCanvasLeft + k * e.CellSize, kCanvasTop, kCanvasLeft + k * e.CellSize, kCanvasBottom, e.GridColour);
+    DrawLine(kCanvasLeft + k * e.CellSize, kCanvasTop, kCanvasLeft + k * e.CellSize, kCanvasBottom,
+             e.GridColour);
   }
 }
 

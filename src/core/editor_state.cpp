@@ -10,8 +10,12 @@ ImageBuffers g_buffers;
 
 }  // namespace
 
-EditorState& Editor() { return g_editor; }
-ImageBuffers& Buffers() { return g_buffers; }
+EditorState& Editor() {
+  return g_editor;
+}
+ImageBuffers& Buffers() {
+  return g_buffers;
+}
 
 void ResetEditor() {
   g_editor = EditorState{};

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/main_screen.h"
-#include "platform/encoding.h"
 #include "platform/display.h"
+#include "platform/encoding.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -34,10 +34,7 @@ void WaitForAcknowledgement() {
     Mouse::MouseState(y, x, left, right);
     if (TakeKey() != 0 || PressCount() != presses || QuitRequested()) break;
   }
-  while (left || right) {
-    poll.Next();
-    Mouse::MouseState(y, x, left, right);
-  }
+  WaitForRelease();
   Mouse::MouseHide();
 }
 

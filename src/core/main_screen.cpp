@@ -26,7 +26,9 @@ void MenuRow(int row, const char* left, const char* right) {
 
 }  // namespace
 
-void ResetClickWait() { g_click_poll = IdlePoll{}; }
+void ResetClickWait() {
+  g_click_poll = IdlePoll{};
+}
 
 std::string FileNameLine() {
   const EditorState& e = Editor();
@@ -35,7 +37,9 @@ std::string FileNameLine() {
   return e.CurrentName + digits.substr(digits.size() - 2) + ".GRA";
 }
 
-void DrawColourMarker(int colour) { FillBox(595, 20 * colour + 90, 601, 20 * colour + 93, kMenuColour); }
+void DrawColourMarker(int colour) {
+  FillBox(595, 20 * colour + 90, 601, 20 * colour + 93, kMenuColour);
+}
 
 void BuildMainScreen(int colour, int last_colour) {
   const EditorState& e = Editor();
@@ -98,6 +102,21 @@ ButtonCode WaitClick() {
   } while (code == 0 && !QuitRequested());
   Mouse::MouseHide();
   return static_cast<ButtonCode>(code);
+}
+
+}  // namespace bittiler
+
+namespace bittiler {
+
+void WaitForRelease() {
+  IdlePoll poll;
+  for (;;) {
+    poll.Next();
+    int y = 0, x = 0;
+    bool left = false, right = false;
+    Mouse::MouseState(y, x, left, right);
+    if ((!left && !right) || QuitRequested()) return;
+  }
 }
 
 }  // namespace bittiler

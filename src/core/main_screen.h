@@ -14,6 +14,9 @@ void PickColour(int& colour);
 // Shows the pointer, waits until a button is down (not for its release) and hides it again.
 // The position goes to PointerX and PointerY.
 ButtonCode WaitClick();
+// Waits until both buttons are up, so that a press that answered one screen does not act on
+// the next.
+void WaitForRelease();
 // The file-name line: the saved name with the size digits, else the loaded path.
 std::string FileNameLine();
 void DrawColourMarker(int colour);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/main_screen.h"
 #include "files/dlog_lists.h"
 #include "platform/encoding.h"
 #include "platform/keyboard.h"
@@ -436,19 +437,6 @@ std::uint16_t AwaitKey(Dialog& d) {
   }
 }
 
-// A dialog closed by a press (a double click, a button) returns once the button is let go, so
-// the press does not go on to paint on the screen the caller returns to.
-void AwaitRelease() {
-  IdlePoll poll;
-  for (;;) {
-    int row = 0, col = 0;
-    bool left = false, right = false;
-    MousePosText(row, col, left, right);
-    if (!left || QuitRequested()) return;
-    poll.Next();
-  }
-}
-
 // Puts back what the dialog changed, however it ends.
 class DialogScope {
  public:
@@ -575,7 +563,8 @@ std::string FileSelect(const std::string& pattern, const std::string& prompt) {
       break;
     }
   }
-  AwaitRelease();
+  // A dialog closed by a press returns once it is let go: it must not paint on the editor.
+  WaitForRelease();
   scope.Close();
   return result;
 }

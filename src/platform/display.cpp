@@ -9,11 +9,17 @@
 namespace bittiler {
 namespace {
 
-GraphicsPage& Active() { return TheMachine().pages[TheMachine().active_page]; }
+GraphicsPage& Active() {
+  return TheMachine().pages[TheMachine().active_page];
+}
 
-bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+bool OnScreen(int x, int y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
 
-void Touched() { TheMachine().frame_dirty = true; }
+void Touched() {
+  TheMachine().frame_dirty = true;
+}
 
 // A stamp per pixel instead of a visited bitmap that would need clearing before every fill:
 // the canvas repaint runs thousands of small fills in a row.

@@ -50,7 +50,8 @@ std::vector<std::string> Components(const std::filesystem::path& relative) {
   return parts;
 }
 
-std::filesystem::path Join(const std::filesystem::path& root, const std::vector<std::string>& parts) {
+std::filesystem::path Join(const std::filesystem::path& root,
+                           const std::vector<std::string>& parts) {
   std::filesystem::path path = root;
   for (const auto& part : parts) path /= part;
   return path;
@@ -81,16 +82,24 @@ int Count() {
   return count;
 }
 
-bool Exists(int drive) { return drive >= 0 && drive < kLetters && TheTable().drives[drive]; }
-int Current() { return TheTable().current; }
+bool Exists(int drive) {
+  return drive >= 0 && drive < kLetters && TheTable().drives[drive];
+}
+int Current() {
+  return TheTable().current;
+}
 
 void SelectCurrent(int drive) {
   DriveOrFail(drive);
   TheTable().current = drive;
 }
 
-std::filesystem::path Root(int drive) { return DriveOrFail(drive).root; }
-std::filesystem::path CurrentHostDirectory(int drive) { return DriveOrFail(drive).current; }
+std::filesystem::path Root(int drive) {
+  return DriveOrFail(drive).root;
+}
+std::filesystem::path CurrentHostDirectory(int drive) {
+  return DriveOrFail(drive).current;
+}
 
 void SetCurrentHostDirectory(int drive, const std::filesystem::path& directory) {
   Drive& d = DriveOrFail(drive);

@@ -15,8 +15,7 @@ constexpr int kTextCursorColour = 5;
 
 // Text colours are the fixed digital colours of the text layer, not palette entries.
 constexpr std::array<std::uint32_t, 8> kTextColours = {
-    0xFF000000, 0xFF0000FF, 0xFF00FF00, 0xFF00FFFF,
-    0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF};
+    0xFF000000, 0xFF0000FF, 0xFF00FF00, 0xFF00FFFF, 0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF};
 
 // The arrow, 12 x 19: '#' outline, '.' fill.
 constexpr std::array<const char*, 19> kArrow = {
@@ -30,7 +29,8 @@ void Plot(Frame& frame, int x, int y, std::uint32_t colour) {
   frame.pixels[PixelIndex(x, y)] = colour;
 }
 
-void DrawCell(const Machine& machine, int row, int column, bool blink_off, bool cursor, Frame& frame) {
+void DrawCell(const Machine& machine, int row, int column, bool blink_off, bool cursor,
+              Frame& frame) {
   const std::size_t i = CellIndex(row, column);
   const std::uint16_t cell = machine.text.characters[i];
   int attribute = machine.text.attributes[i];
@@ -50,7 +50,8 @@ void DrawCell(const Machine& machine, int row, int column, bool blink_off, bool 
     for (int y = 0; y < kCellHeight; ++y) rows[y] = static_cast<std::uint8_t>(glyph[y] >> shift);
   }
   const std::uint8_t invert = reverse ? 0xFF : 0x00;
-  std::uint32_t* pixels = &frame.pixels[PixelIndex((column - 1) * kCellWidth, (row - 1) * kCellHeight)];
+  std::uint32_t* pixels =
+      &frame.pixels[PixelIndex((column - 1) * kCellWidth, (row - 1) * kCellHeight)];
   for (int y = 0; y < kCellHeight; ++y, pixels += kScreenWidth) {
     const std::uint8_t bits = rows[y] ^ invert;
     if (bits == 0) continue;
@@ -98,7 +99,8 @@ void ComposeFrame(const Machine& machine, Micros now, Frame& frame) {
   const bool blink_off = (now / kBlinkHalfPeriod) % 2 == 1;
   for (int row = 1; row <= kTextRows; ++row) {
     for (int column = 1; column <= kTextColumns; ++column) {
-      const bool cursor = shown && pointer.text_cursor && row == cursor_row && column == cursor_column;
+      const bool cursor =
+          shown && pointer.text_cursor && row == cursor_row && column == cursor_column;
       DrawCell(machine, row, column, blink_off, cursor, frame);
     }
   }

@@ -67,8 +67,12 @@ ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise) {
   }
 }
 
-void InjectFault(Operation operation, ErrorCode code) { Faults()[operation] = code; }
-void ClearFaults() { Faults().clear(); }
+void InjectFault(Operation operation, ErrorCode code) {
+  Faults()[operation] = code;
+}
+void ClearFaults() {
+  Faults().clear();
+}
 
 void RaiseInjectedFault(Operation operation) {
   auto& faults = Faults();

@@ -12,7 +12,9 @@ namespace {
 constexpr int kPlanes = 4;
 constexpr std::size_t kBlockHeaderBytes = 4;
 
-std::size_t RowBytes(int width) { return static_cast<std::size_t>((width + 7) / 8); }
+std::size_t RowBytes(int width) {
+  return static_cast<std::size_t>((width + 7) / 8);
+}
 
 std::uint16_t Word(std::span<const std::uint16_t> block, std::size_t i) {
   return i < block.size() ? block[i] : 0;
@@ -24,8 +26,12 @@ std::size_t ImageBlockSize(int width, int height) {
   return kBlockHeaderBytes + static_cast<std::size_t>(height) * kPlanes * RowBytes(width);
 }
 
-int BlockWidth(std::span<const std::uint16_t> block) { return Word(block, 0); }
-int BlockHeight(std::span<const std::uint16_t> block) { return Word(block, 1); }
+int BlockWidth(std::span<const std::uint16_t> block) {
+  return Word(block, 0);
+}
+int BlockHeight(std::span<const std::uint16_t> block) {
+  return Word(block, 1);
+}
 
 std::uint8_t BlockByte(std::span<const std::uint16_t> block, std::size_t index) {
   const std::uint16_t word = Word(block, index / 2);
@@ -40,7 +46,8 @@ void SetBlockByte(std::span<std::uint16_t> block, std::size_t index, std::uint8_
 
 int BlockPixel(std::span<const std::uint16_t> block, int x, int y) {
   const std::size_t row_bytes = RowBytes(BlockWidth(block));
-  const std::size_t row_start = kBlockHeaderBytes + static_cast<std::size_t>(y) * kPlanes * row_bytes;
+  const std::size_t row_start =
+      kBlockHeaderBytes + static_cast<std::size_t>(y) * kPlanes * row_bytes;
   const std::size_t byte = static_cast<std::size_t>(x / 8);
   const int bit = 7 - x % 8;
   int colour = 0;
@@ -91,7 +98,8 @@ void PasteBlock(int x, int y, std::span<const std::uint16_t> buffer, PasteMode m
   GraphicsPage& page = machine.pages[machine.active_page];
   const std::size_t row_bytes = RowBytes(width);
   for (int row = 0; row < height; ++row) {
-    const std::size_t row_start = kBlockHeaderBytes + static_cast<std::size_t>(row) * kPlanes * row_bytes;
+    const std::size_t row_start =
+        kBlockHeaderBytes + static_cast<std::size_t>(row) * kPlanes * row_bytes;
     std::uint8_t* pixels = &page[PixelIndex(x, y + row)];
     for (std::size_t b = 0; b < row_bytes; ++b) {
       std::uint8_t planes[kPlanes];
@@ -103,8 +111,10 @@ void PasteBlock(int x, int y, std::span<const std::uint16_t> buffer, PasteMode m
       for (int px = first; px < last; ++px) {
         const int bit = 7 - (px - first);
         int colour = 0;
-        for (int plane = 0; plane < kPlanes; ++plane) colour |= ((planes[plane] >> bit) & 1) << plane;
-        pixels[px] = static_cast<std::uint8_t>(mode == PasteMode::Copy ? colour : (pixels[px] ^ colour));
+        for (int plane = 0; plane < kPlanes; ++plane)
+          colour |= ((planes[plane] >> bit) & 1) << plane;
+        pixels[px] =
+            static_cast<std::uint8_t>(mode == PasteMode::Copy ? colour : (pixels[px] ^ colour));
       }
     }
   }

@@ -13,14 +13,18 @@ Host* g_host = nullptr;
 
 }  // namespace
 
-Machine& TheMachine() { return g_machine; }
+Machine& TheMachine() {
+  return g_machine;
+}
 
 Host& TheHost() {
   if (g_host == nullptr) throw std::logic_error("no host installed");
   return *g_host;
 }
 
-void InstallHost(Host* host) { g_host = host; }
+void InstallHost(Host* host) {
+  g_host = host;
+}
 
 void ResetMachine(Host* host) {
   g_machine = Machine{};

@@ -28,11 +28,17 @@ void RequirePresent() {
 
 }  // namespace
 
-void ResetModule() { g_state = ModuleState{}; }
+void ResetModule() {
+  g_state = ModuleState{};
+}
 
-bool PointerVisible() { return g_state.pointer_visible; }
+bool PointerVisible() {
+  return g_state.pointer_visible;
+}
 
-void MouseCall(Registers& r) { PointerDriverRequest(r.function, r.buttons, r.horizontal, r.vertical); }
+void MouseCall(Registers& r) {
+  PointerDriverRequest(r.function, r.buttons, r.horizontal, r.vertical);
+}
 
 bool MousePresent() {
   if (g_state.driver_found) return true;

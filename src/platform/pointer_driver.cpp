@@ -105,6 +105,8 @@ void PointerDriverMoveTo(int x, int y) {
   Confine();
 }
 
-bool PointerDriverShown() { return TheMachine().pointer.show_level >= 0; }
+bool PointerDriverShown() {
+  return TheMachine().pointer.show_level >= 0;
+}
 
 }  // namespace bittiler

@@ -22,6 +22,8 @@ void PlayTone(int hz, double ticks) {
   Start(hz, static_cast<Micros>(std::llround(ticks / kTicksPerSecond * kMicrosPerSecond)));
 }
 
-void Beep() { Start(kBeepHz, kBeepDuration); }
+void Beep() {
+  Start(kBeepHz, kBeepDuration);
+}
 
 }  // namespace bittiler

@@ -89,7 +89,8 @@ struct Decoded {
 Decoded Decode(std::string_view sjis, std::size_t at) {
   const auto lead = static_cast<std::uint8_t>(sjis[at]);
   if (IsShiftJisLeadByte(lead) && at + 1 < sjis.size()) {
-    const auto code = static_cast<std::uint16_t>(lead << 8 | static_cast<std::uint8_t>(sjis[at + 1]));
+    const auto code =
+        static_cast<std::uint16_t>(lead << 8 | static_cast<std::uint8_t>(sjis[at + 1]));
     const std::uint16_t jis = (code >> 8) == 0x86 ? RuledLineJis(code) : ShiftJisToJis(code);
     return {2, jis, true};
   }
@@ -111,8 +112,12 @@ void Locate(int row, int column) {
   m.text_column = std::clamp(column, 1, kTextColumns);
 }
 
-void SetTextColour(int code) { TheMachine().text_colour = code & 31; }
-int TextColour() { return TheMachine().text_colour; }
+void SetTextColour(int code) {
+  TheMachine().text_colour = code & 31;
+}
+int TextColour() {
+  return TheMachine().text_colour;
+}
 
 void PrintShiftJis(std::string_view sjis, LineEnd end) {
   for (std::size_t at = 0; at < sjis.size();) {
@@ -123,14 +128,18 @@ void PrintShiftJis(std::string_view sjis, LineEnd end) {
   Finish(end);
 }
 
-void PrintText(std::string_view utf8, LineEnd end) { PrintShiftJis(Utf8ToShiftJis(utf8), end); }
+void PrintText(std::string_view utf8, LineEnd end) {
+  PrintShiftJis(Utf8ToShiftJis(utf8), end);
+}
 
 void PrintNumber(int value, LineEnd end) {
   const std::string digits = std::to_string(value);
   PrintText((value < 0 ? digits : " " + digits) + " ", end);
 }
 
-void PrintBlanks(int count, LineEnd end) { PrintText(std::string(static_cast<std::size_t>(std::max(count, 0)), ' '), end); }
+void PrintBlanks(int count, LineEnd end) {
+  PrintText(std::string(static_cast<std::size_t>(std::max(count, 0)), ' '), end);
+}
 
 void ClearText() {
   Machine& m = TheMachine();
@@ -176,7 +185,9 @@ std::string InputLine(std::string_view prompt) {
       }
       for (std::size_t at = 0; at < item.text.size();) {
         std::size_t next = at + 1;
-        while (next < item.text.size() && (static_cast<std::uint8_t>(item.text[next]) & 0xC0) == 0x80) ++next;
+        while (next < item.text.size() &&
+               (static_cast<std::uint8_t>(item.text[next]) & 0xC0) == 0x80)
+          ++next;
         const std::string character = item.text.substr(at, next - at);
         at = next;
         if (static_cast<std::uint8_t>(character[0]) < 0x20 || character[0] == 0x7F) continue;
@@ -195,7 +206,9 @@ std::string TextCellCharacter(int row, int column) {
   return CellCharacterUtf8(TheMachine().text.characters[CellIndex(row, column)]);
 }
 
-int TextCellAttribute(int row, int column) { return TheMachine().text.attributes[CellIndex(row, column)]; }
+int TextCellAttribute(int row, int column) {
+  return TheMachine().text.attributes[CellIndex(row, column)];
+}
 
 std::string TextRowString(int row, int column, int width) {
   const TextLayer& text = TheMachine().text;
@@ -204,7 +217,8 @@ std::string TextRowString(int row, int column, int width) {
   for (int c = column; c <= last; ++c) {
     const std::uint16_t cell = text.characters[CellIndex(row, c)];
     const bool right_half = cell >= 0x100 && (cell & kRightHalf) != 0;
-    if (right_half && c > column && text.characters[CellIndex(row, c - 1)] == (cell & ~kRightHalf)) continue;
+    if (right_half && c > column && text.characters[CellIndex(row, c - 1)] == (cell & ~kRightHalf))
+      continue;
     result += CellCharacterUtf8(cell);
   }
   return result;

@@ -39,11 +39,14 @@ void TakeEvent(const InputEvent& event) {
     case InputEvent::Kind::ButtonDown:
     case InputEvent::Kind::ButtonUp: {
       const bool down = event.kind == InputEvent::Kind::ButtonDown;
-      bool& button = event.button == MouseButton::Left ? machine.pointer.left : machine.pointer.right;
-      if (down != button) machine.unread_button_change[event.button == MouseButton::Left ? 0 : 1] = true;
+      bool& button =
+          event.button == MouseButton::Left ? machine.pointer.left : machine.pointer.right;
+      if (down != button)
+        machine.unread_button_change[event.button == MouseButton::Left ? 0 : 1] = true;
       if (down && !button) {
         ++machine.pointer.presses;
-        ++(event.button == MouseButton::Left ? machine.pointer.left_presses : machine.pointer.right_presses);
+        ++(event.button == MouseButton::Left ? machine.pointer.left_presses
+                                             : machine.pointer.right_presses);
       }
       button = down;
       break;
@@ -76,11 +79,17 @@ void Block(Micros until, WaitKind kind) {
 
 }  // namespace
 
-Micros Now() { return TheHost().Now(); }
+Micros Now() {
+  return TheHost().Now();
+}
 
-double Clock() { return TheHost().ClockHundredths() / 100.0; }
+double Clock() {
+  return TheHost().ClockHundredths() / 100.0;
+}
 
-double Random() { return NextRandom() / 4294967296.0; }
+double Random() {
+  return NextRandom() / 4294967296.0;
+}
 
 void SeedRandom(int seed) {
   Machine& m = TheMachine();
@@ -97,9 +106,13 @@ bool TakeQuitRequest() {
   return requested;
 }
 
-bool QuitRequested() { return TheMachine().quit_requested; }
+bool QuitRequested() {
+  return TheMachine().quit_requested;
+}
 
-std::uint32_t PressCount() { return TheMachine().pointer.presses; }
+std::uint32_t PressCount() {
+  return TheMachine().pointer.presses;
+}
 
 std::uint32_t PressCount(MouseButton button) {
   const PointerDriver& p = TheMachine().pointer;
@@ -110,7 +123,8 @@ bool PumpInput() {
   Machine& machine = TheMachine();
   auto& held = machine.held_button_events;
   auto must_wait = [&machine, &held](const InputEvent& e, std::size_t before) {
-    if (e.kind != InputEvent::Kind::ButtonDown && e.kind != InputEvent::Kind::ButtonUp) return false;
+    if (e.kind != InputEvent::Kind::ButtonDown && e.kind != InputEvent::Kind::ButtonUp)
+      return false;
     if (machine.unread_button_change[e.button == MouseButton::Left ? 0 : 1]) return true;
     for (std::size_t i = 0; i < before; ++i) {
       if (held[i].button == e.button) return true;  // keep each button's changes in order
@@ -148,7 +162,9 @@ void PauseUntil(Micros until) {
   }
 }
 
-void Pause(Micros duration) { PauseUntil(Now() + duration); }
+void Pause(Micros duration) {
+  PauseUntil(Now() + duration);
+}
 
 void WaitForInput(Micros until) {
   if (PumpInput()) return;
@@ -169,6 +185,8 @@ PollDeadline::PollDeadline(Micros until) : previous_(TheMachine().poll_deadline)
   TheMachine().poll_deadline = std::min(until, previous_);
 }
 
-PollDeadline::~PollDeadline() { TheMachine().poll_deadline = previous_; }
+PollDeadline::~PollDeadline() {
+  TheMachine().poll_deadline = previous_;
+}
 
 }  // namespace bittiler

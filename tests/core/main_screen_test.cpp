@@ -29,7 +29,7 @@ TEST_P(MainScreenTest, DrawsTheLayoutForEachSize) {
     EXPECT_EQ(Pixel(610, 20 * i + 90), 12);
     EXPECT_EQ(Pixel(620, 20 * i + 80), 12);
   }
-  EXPECT_EQ(Pixel(620, 40), 7);  // current colour
+  EXPECT_EQ(Pixel(620, 40), 7);           // current colour
   EXPECT_EQ(Pixel(598, 20 * 7 + 91), 3);  // its marker
   // Menu boxes in colour 3, sharing their outline rows.
   for (int i = 1; i <= 7; ++i) {
@@ -60,11 +60,11 @@ TEST_F(MainScreenTest, MenuLabelsStandInTheirColours) {
     int colour;
   };
   const Label labels[] = {
-      {18, 54, "読み込み", 7}, {18, 62, "  保    存", 7}, {19, 54, "削    除", 7},
-      {19, 62, "  比    較", 7}, {20, 54, "対称描画", 7}, {20, 62, "  対称移動", 7},
-      {21, 54, "回    転", 7}, {21, 62, "  横 拡 大", 7}, {22, 54, "拡    大", 7},
-      {22, 62, "  縮    小", 7}, {23, 54, "規格変更", 7}, {23, 62, "  色 変 更", 7},
-      {24, 54, "お わ り", 12}, {24, 62, "  やり直し", 7},
+      {18, 54, "読み込み", 7},   {18, 62, "  保    存", 7}, {19, 54, "削    除", 7},
+      {19, 62, "  比    較", 7}, {20, 54, "対称描画", 7},   {20, 62, "  対称移動", 7},
+      {21, 54, "回    転", 7},   {21, 62, "  横 拡 大", 7}, {22, 54, "拡    大", 7},
+      {22, 62, "  縮    小", 7}, {23, 54, "規格変更", 7},   {23, 62, "  色 変 更", 7},
+      {24, 54, "お わ り", 12},  {24, 62, "  やり直し", 7},
   };
   for (const Label& label : labels) {
     const int width = static_cast<int>(label.column == 54 ? 8 : 10);
@@ -73,13 +73,12 @@ TEST_F(MainScreenTest, MenuLabelsStandInTheirColours) {
   }
   // Double-width: the left half holds the JIS code, the right half the same code marked.
   const std::string sjis = Utf8ToShiftJis("読");
-  const auto jis = ShiftJisToJis(static_cast<std::uint16_t>(static_cast<std::uint8_t>(sjis[0]) << 8 |
-                                                            static_cast<std::uint8_t>(sjis[1])));
+  const auto jis = ShiftJisToJis(static_cast<std::uint16_t>(
+      static_cast<std::uint8_t>(sjis[0]) << 8 | static_cast<std::uint8_t>(sjis[1])));
   const auto& cells = TheMachine().text.characters;
   EXPECT_EQ(cells[CellIndex(18, 54)], jis);
   EXPECT_EQ(cells[CellIndex(18, 55)], jis | 0x80);
 }
-
 
 }  // namespace
 }  // namespace bittiler

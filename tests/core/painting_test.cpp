@@ -50,8 +50,7 @@ TEST_F(PaintingTest, ClicksMapToClampedCells) {
       {400, 100, true, 3, 15},  // right of the canvas: the rightmost column
       {5, 100, true, 3, 0},     // left of it: the leftmost column
       {200, 10, false, 0, 7},   // the top grid line paints nothing
-      {200, 394, false, 15, 7},
-      {600, 5, false, 0, 15},   // outside every column: markers only
+      {200, 394, false, 15, 7},  {600, 5, false, 0, 15},  // outside every column: markers only
       {495, 300, false, 12, 15},  // between the menu columns: the pen branch
   };
   for (const ClickCase& c : cases) {
@@ -116,8 +115,8 @@ TEST_F(PaintingTest, MenuClicksNeverPaintAndEmptyBandsDoNothing) {
 }
 
 TEST(MenuBandTest, BottomOutlineRowsBelongToTheBandBelow) {
-  const std::pair<int, int> cases[] = {{270, 0}, {271, 1}, {286, 1}, {287, 2}, {302, 2},
-                                       {367, 7}, {382, 7}, {383, 0}};
+  const std::pair<int, int> cases[] = {{270, 0}, {271, 1}, {286, 1}, {287, 2},
+                                       {302, 2}, {367, 7}, {382, 7}, {383, 0}};
   for (const auto& [y, band] : cases) EXPECT_EQ(MenuBand(y), band) << "y " << y;
 }
 

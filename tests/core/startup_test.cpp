@@ -254,6 +254,18 @@ INSTANTIATE_TEST_SUITE_P(Edges, SizeBandTest,
                            return "y" + std::to_string(param_info.param.y);
                          });
 
+// x 400-409 lies over the canvas's right-hand column once the editor stands.
+TEST_F(StartupTest, TheChoosingPressPaintsNothingWhileHeld) {
+  Start({});
+  rig().Move(405, 180);
+  rig().Press();
+  rig().Wait(1'000'000);
+  rig().Release();
+  ASSERT_EQ(Editor().PictureSize, 16);
+  EXPECT_EQ(Editor().ChangeCount, 0);
+  EXPECT_EQ(Pixel(kPreviewX + 15, kPreviewY + 7), 0);
+}
+
 TEST_F(StartupTest, RightClickFliesTheMascotAndTheSelectionGoesOn) {
   Start({});
   rig().Click(kBoxX, 200, MouseButton::Right);

@@ -23,7 +23,7 @@ TEST_F(DisplayTest, FloodFillIsFourConnectedAndStopsOnlyAtTheBorder) {
   EXPECT_EQ(GetPixel(100, 100), 5);
   EXPECT_EQ(GetPixel(101, 100), 5);
   EXPECT_EQ(GetPixel(100, 109), 5);
-  EXPECT_EQ(GetPixel(100, 89), 0);   // outside the diamond
+  EXPECT_EQ(GetPixel(100, 89), 0);  // outside the diamond
   EXPECT_EQ(GetPixel(89, 100), 0);
   EXPECT_EQ(GetPixel(100, 90), 12);  // the border itself
 }

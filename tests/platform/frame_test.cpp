@@ -44,8 +44,8 @@ TEST_F(FrameTest, TextStandsOverTheGraphicsAndReverseFillsTheCell) {
     for (int x = 0; x < 8; ++x) lit += frame_.pixels[PixelIndex(x, y)] == 0xFFFFFF00u;
   }
   EXPECT_GT(lit, 0);
-  EXPECT_EQ(frame_.pixels[PixelIndex(0, 0)], green);    // unlit: the graphics show
-  EXPECT_EQ(frame_.pixels[PixelIndex(12, 0)], green);   // a blank cell shows the graphics
+  EXPECT_EQ(frame_.pixels[PixelIndex(0, 0)], green);         // unlit: the graphics show
+  EXPECT_EQ(frame_.pixels[PixelIndex(12, 0)], green);        // a blank cell shows the graphics
   EXPECT_EQ(frame_.pixels[PixelIndex(20, 8)], 0xFF0000FFu);  // a reverse blank is a blue block
 }
 

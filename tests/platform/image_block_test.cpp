@@ -23,7 +23,8 @@ TEST_F(ImageBlockTest, OnePixelOfColourFiveHasTheDocumentedBytes) {
   PutPixel(100, 100, 5);
   PictureBuffer block{};
   CaptureBlock(100, 100, 100, 100, block);
-  EXPECT_EQ(Bytes(block), (std::vector<std::uint8_t>{0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x80, 0x00}));
+  EXPECT_EQ(Bytes(block),
+            (std::vector<std::uint8_t>{0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x80, 0x00}));
 }
 
 TEST_F(ImageBlockTest, NineteenSquareBlockUsesThreeBytePlaneRows) {

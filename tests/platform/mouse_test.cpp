@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
+#include "platform/host/headless/headless_host.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/pointer_driver.h"
 #include "platform/run_time_error.h"
-#include "platform/host/headless/headless_host.h"
 #include "platform/text.h"
 
 #include <functional>

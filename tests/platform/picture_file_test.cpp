@@ -24,7 +24,8 @@ class PictureFileTest : public testing::MachineTest {
 
   void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     std::ofstream out(Path(name), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
   std::vector<std::uint8_t> Read(const std::string& name) const {
@@ -92,7 +93,9 @@ std::vector<BadFile> BadFiles() {
   std::vector<BadFile> files = {
       {"empty", {}, PictureFault::ShorterThanHeader},
       {"shorter than the header", {0xFD, 0, 0, 0x40, 0}, PictureFault::ShorterThanHeader},
-      {"length over the buffer", {0xFD, 0, 0, 0x40, 0, 0xA3, 0x0F}, PictureFault::LengthBeyondBuffer},
+      {"length over the buffer",
+       {0xFD, 0, 0, 0x40, 0, 0xA3, 0x0F},
+       PictureFault::LengthBeyondBuffer},
       {"length beyond the file", header_16, PictureFault::ShorterThanLength},
   };
   // Width and height that need more bytes than the length gives.
@@ -110,7 +113,8 @@ std::vector<BadFile> BadFiles() {
 
 TEST_F(PictureFileTest, BadFilesAreRefusedWithErrorFiftyFourAndTheBufferKept) {
   for (const auto& file : BadFiles()) {
-    EXPECT_EQ(CheckPictureBytes(file.bytes, kPictureBufferWords * 2, nullptr), file.fault) << file.name;
+    EXPECT_EQ(CheckPictureBytes(file.bytes, kPictureBufferWords * 2, nullptr), file.fault)
+        << file.name;
     Write("BAD.GRA", file.bytes);
     PictureBuffer buffer{};
     buffer.fill(0xA5A5);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/editor_state.h"
-#include "platform/machine.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/text.h"
 #include "support/editor_rig.h"
 #include "support/machine_fixture.h"

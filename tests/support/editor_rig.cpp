@@ -55,9 +55,13 @@ int EditorTest::Pixel(int x, int y, int page) const {
   return machine.pages[page < 0 ? machine.shown_page : page][PixelIndex(x, y)];
 }
 
-std::string EditorTest::Text(int row, int column, int width) const { return TextRowString(row, column, width); }
+std::string EditorTest::Text(int row, int column, int width) const {
+  return TextRowString(row, column, width);
+}
 
-int EditorTest::Attribute(int row, int column) const { return TextCellAttribute(row, column); }
+int EditorTest::Attribute(int row, int column) const {
+  return TextCellAttribute(row, column);
+}
 
 void SaveFailureSnapshot(const Rig& rig, const std::string& test_name) {
   std::string name = test_name;

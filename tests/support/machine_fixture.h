@@ -14,7 +14,9 @@ class MachineTest : public ::testing::Test {
   MachineTest() : host_(std::filesystem::temp_directory_path(), true) { ResetMachine(&host_); }
   ~MachineTest() override { InstallHost(nullptr); }
 
-  int Pixel(int x, int y) const { return TheMachine().pages[TheMachine().active_page][PixelIndex(x, y)]; }
+  int Pixel(int x, int y) const {
+    return TheMachine().pages[TheMachine().active_page][PixelIndex(x, y)];
+  }
   HeadlessHost& host() { return host_; }
 
  private:

@@ -68,7 +68,9 @@ void Pen(PenProcedure pen, int colour) {
 }
 
 // Closing the window is the exit command: an unsaved picture is asked about, never lost.
-void CloseRequested() { RunGuarded(ExitCommand); }
+void CloseRequested() {
+  RunGuarded(ExitCommand);
+}
 
 }  // namespace
 

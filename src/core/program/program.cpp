@@ -25,7 +25,8 @@ struct EditorOptions {
   std::vector<std::pair<char, std::string>> drives;
 };
 
-std::optional<EditorOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
+std::optional<EditorOptions> ParseOptions(const std::vector<std::string>& arguments,
+                                          std::string& error) {
   EditorOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -39,7 +40,8 @@ std::optional<EditorOptions> ParseOptions(const std::vector<std::string>& argume
       options.size = std::stoi(value);
     } else if (argument == "--drive" && has_value) {
       const std::string& value = arguments[++i];
-      if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0]))) {
+      if (value.size() < 3 || value[1] != '=' ||
+          !std::isalpha(static_cast<unsigned char>(value[0]))) {
         error = "--drive takes LETTER=PATH, for example B=/media/floppy";
         return std::nullopt;
       }

@@ -5,6 +5,7 @@
 #include "assets/program_pictures.h"
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/main_screen.h"
 #include "exit/exit_command.h"
 #include "exit/mascot.h"
 #include "platform/display.h"
@@ -141,6 +142,8 @@ void ChooseSize() {
         Mouse::MouseShow();
       } else if (code == 2) {
         e.PictureSize = SizeForBand(e.PointerY);
+        // The choosing press must not go on to paint a cell of the new picture.
+        WaitForRelease();
       } else {
         ShowFarewell();
       }

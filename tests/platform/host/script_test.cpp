@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "support/editor_rig.h"
 
@@ -15,7 +15,9 @@ class ScriptTest : public ::testing::Test {
   int Run(const std::string& script, const std::string& extra = "") {
     const auto file = folder_.path() / "steps.txt";
     std::ofstream(file) << script;
-    const std::string command = "cd '" + folder_.path().string() + "' && '" BITTILER_BINARY "' --headless --script steps.txt " + extra + " > out.txt 2>&1";
+    const std::string command = "cd '" + folder_.path().string() +
+                                "' && '" BITTILER_BINARY "' --headless --script steps.txt " +
+                                extra + " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(folder_.path() / "out.txt");
     output_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -27,18 +29,18 @@ class ScriptTest : public ::testing::Test {
 };
 
 TEST_F(ScriptTest, PaintsChecksAndSnapshots) {
-  const int status = Run(
-      "# paint one cell, pick red, paint another\n"
-      "click 30 30\n"
-      "click 620 130\n"
-      "click 60 30\n"
-      "expect pixel 469 131 7\n"
-      "expect pixel 471 131 2\n"
-      "expect text 3 54 縦 =  1 \n"
-      "snapshot mid.png\n"
-      "click 300 300 both\n"
-      "expect ended 0\n",
-      "--size 16 --snapshot end.png");
+  const int status =
+      Run("# paint one cell, pick red, paint another\n"
+          "click 30 30\n"
+          "click 620 130\n"
+          "click 60 30\n"
+          "expect pixel 469 131 7\n"
+          "expect pixel 471 131 2\n"
+          "expect text 3 54 縦 =  1 \n"
+          "snapshot mid.png\n"
+          "click 300 300 both\n"
+          "expect ended 0\n",
+          "--size 16 --snapshot end.png");
   EXPECT_EQ(status, 0) << output_;
   EXPECT_TRUE(std::filesystem::exists(folder_.path() / "mid.png"));
   EXPECT_GT(std::filesystem::file_size(folder_.path() / "end.png"), 100u);
@@ -46,7 +48,8 @@ TEST_F(ScriptTest, PaintsChecksAndSnapshots) {
 
 TEST_F(ScriptTest, AFailedExpectationNamesTheLineAndFails) {
   EXPECT_EQ(Run("click 30 30\nexpect pixel 469 131 3\n", "--size 16"), 1);
-  EXPECT_NE(output_.find("steps.txt:2: pixel (469,131) is 7, expected 3"), std::string::npos) << output_;
+  EXPECT_NE(output_.find("steps.txt:2: pixel (469,131) is 7, expected 3"), std::string::npos)
+      << output_;
 }
 
 TEST_F(ScriptTest, AMalformedLineStopsTheScript) {

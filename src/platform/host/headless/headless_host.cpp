@@ -13,7 +13,9 @@ constexpr std::int32_t kNoonHundredths = 12 * 60 * 60 * 100;
 HeadlessHost::HeadlessHost(std::filesystem::path working_directory, bool pointer_driver)
     : working_directory_(std::move(working_directory)), pointer_driver_(pointer_driver) {}
 
-Micros HeadlessHost::Now() { return now_; }
+Micros HeadlessHost::Now() {
+  return now_;
+}
 
 std::int32_t HeadlessHost::ClockHundredths() {
   return kNoonHundredths + static_cast<std::int32_t>(now_ / 10'000);
@@ -45,9 +47,13 @@ void HeadlessHost::Wait(Micros until, WaitKind kind) {
   }
 }
 
-void HeadlessHost::Present(const Frame&) { ++presents_; }
+void HeadlessHost::Present(const Frame&) {
+  ++presents_;
+}
 
-void HeadlessHost::Play(const Tone& tone) { tones_.push_back({now_, tone.hz, tone.duration}); }
+void HeadlessHost::Play(const Tone& tone) {
+  tones_.push_back({now_, tone.hz, tone.duration});
+}
 
 void HeadlessHost::WarpPointer(int, int) {}
 

@@ -32,9 +32,13 @@ Rig::~Rig() {
   program_thread_.join();
 }
 
-void Rig::Schedule(InputEvent event, Micros delay) { host_->Schedule(std::move(event), Now() + delay); }
+void Rig::Schedule(InputEvent event, Micros delay) {
+  host_->Schedule(std::move(event), Now() + delay);
+}
 
-void Rig::Run(Micros horizon) { host_->RunUntilIdle(horizon); }
+void Rig::Run(Micros horizon) {
+  host_->RunUntilIdle(horizon);
+}
 
 void Rig::Move(int x, int y) {
   InputEvent event;
@@ -129,7 +133,9 @@ void Rig::Type(std::string_view utf8) {
   Run(Now());
 }
 
-void Rig::Wait(Micros duration) { Run(Now() + duration); }
+void Rig::Wait(Micros duration) {
+  Run(Now() + duration);
+}
 
 void Rig::CloseWindow() {
   InputEvent event;

@@ -17,12 +17,19 @@ namespace bittiler {
 namespace {
 
 std::optional<std::uint16_t> KeyByName(const std::string& name) {
-  static const std::map<std::string, std::uint8_t> named = {
-      {"ESC", kScanEsc},     {"TAB", kScanTab},   {"RETURN", kScanReturn},
-      {"ENTER", kScanReturn}, {"SPACE", kScanSpace}, {"BS", kScanBackSpace},
-      {"BACKSPACE", kScanBackSpace}, {"UP", kScanUp}, {"DOWN", kScanDown},
-      {"LEFT", kScanLeft},   {"RIGHT", kScanRight}};
-  if (const auto found = named.find(name); found != named.end()) return KeyWordForScan(found->second);
+  static const std::map<std::string, std::uint8_t> named = {{"ESC", kScanEsc},
+                                                            {"TAB", kScanTab},
+                                                            {"RETURN", kScanReturn},
+                                                            {"ENTER", kScanReturn},
+                                                            {"SPACE", kScanSpace},
+                                                            {"BS", kScanBackSpace},
+                                                            {"BACKSPACE", kScanBackSpace},
+                                                            {"UP", kScanUp},
+                                                            {"DOWN", kScanDown},
+                                                            {"LEFT", kScanLeft},
+                                                            {"RIGHT", kScanRight}};
+  if (const auto found = named.find(name); found != named.end())
+    return KeyWordForScan(found->second);
   if (name.size() == 1) return KeyWordForLegend(name[0]);
   return std::nullopt;
 }
@@ -36,7 +43,8 @@ std::string RestOfLine(std::istringstream& words) {
 
 class Runner {
  public:
-  Runner(Rig& rig, const std::string& name, std::ostream& report) : rig_(rig), name_(name), report_(report) {}
+  Runner(Rig& rig, const std::string& name, std::ostream& report)
+      : rig_(rig), name_(name), report_(report) {}
 
   // False when the line cannot be read.
   bool Step(const std::string& line, int number) {
@@ -105,23 +113,31 @@ class Runner {
     if (what == "pixel") {
       int x = 0, y = 0, colour = 0;
       if (!(words >> x >> y >> colour)) return Malformed("expect pixel X Y COLOUR");
-      if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return Malformed("pixel off the screen");
+      if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight)
+        return Malformed("pixel off the screen");
       const int actual = machine.pages[machine.shown_page][PixelIndex(x, y)];
-      if (actual != colour) Fail("pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(actual) + ", expected " + std::to_string(colour));
+      if (actual != colour)
+        Fail("pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+             std::to_string(actual) + ", expected " + std::to_string(colour));
     } else if (what == "text") {
       int row = 0, column = 0;
-      if (!(words >> row >> column) || row < 1 || row > kTextRows || column < 1 || column > kTextColumns) {
+      if (!(words >> row >> column) || row < 1 || row > kTextRows || column < 1 ||
+          column > kTextColumns) {
         return Malformed("expect text ROW COLUMN TEXT");
       }
       const std::string expected = RestOfLine(words);
       const std::string actual = TextRowString(row, column, ShiftJisLength(expected));
-      if (actual != expected) Fail("text at row " + std::to_string(row) + ", column " + std::to_string(column) + " is \"" + actual + "\", expected \"" + expected + "\"");
+      if (actual != expected)
+        Fail("text at row " + std::to_string(row) + ", column " + std::to_string(column) +
+             " is \"" + actual + "\", expected \"" + expected + "\"");
     } else if (what == "palette") {
       int index = 0;
       std::string value;
-      if (!(words >> index >> value) || index < 0 || index >= kPaletteSize) return Malformed("expect palette INDEX 0xGRB");
+      if (!(words >> index >> value) || index < 0 || index >= kPaletteSize)
+        return Malformed("expect palette INDEX 0xGRB");
       const int expected = std::stoi(value, nullptr, 0);
-      if (machine.palette[index] != expected) Fail("palette entry " + std::to_string(index) + " differs");
+      if (machine.palette[index] != expected)
+        Fail("palette entry " + std::to_string(index) + " differs");
     } else if (what == "file" || what == "nofile") {
       std::string path;
       if (!(words >> path)) return Malformed("expect file PATH [BYTES]");
@@ -139,7 +155,8 @@ class Runner {
       long long bytes = -1;
       if (words >> bytes) {
         const auto size = static_cast<long long>(std::filesystem::file_size(file, error));
-        if (size != bytes) Fail(path + " has " + std::to_string(size) + " bytes, expected " + std::to_string(bytes));
+        if (size != bytes)
+          Fail(path + " has " + std::to_string(size) + " bytes, expected " + std::to_string(bytes));
       }
     } else if (what == "ended") {
       if (!rig_.Ended()) {
@@ -147,7 +164,8 @@ class Runner {
         return true;
       }
       int status = 0;
-      if (words >> status && rig_.ExitStatus() != status) Fail("exit status " + std::to_string(rig_.ExitStatus()));
+      if (words >> status && rig_.ExitStatus() != status)
+        Fail("exit status " + std::to_string(rig_.ExitStatus()));
     } else if (what == "running") {
       if (rig_.Ended()) Fail("the program has ended");
     } else {
