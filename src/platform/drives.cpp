@@ -128,17 +128,12 @@ std::filesystem::path ToHostPath(const std::string& dos_path) {
   for (char& c : rest) {
     if (c == '\\') c = '/';
   }
-  std::vector<std::string> parts;
-  if (rest.empty() || rest[0] != '/') parts = Components(d.current.lexically_relative(d.root));
-  for (const auto& part : std::filesystem::path(rest)) {
-    const std::string name = part.string();
-    if (name.empty() || name == "." || name == "/") continue;
-    if (name == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else {
-      parts.push_back(name);
-    }
-  }
+  // Relative names start from the drive's current directory; ".." never climbs above its root.
+  const std::filesystem::path start = rest.empty() || rest[0] != '/'
+                                          ? d.current.lexically_relative(d.root)
+                                          : std::filesystem::path();
+  const std::vector<std::string> parts =
+      Components(start / std::filesystem::path(rest).relative_path());
   return Join(d.root, parts);
 }
 

@@ -20,15 +20,7 @@ class ErrorDisplayTest : public testing::EditorTest {
   // middle of a dialog, as the file commands can.
   void StartFailingCommand(ErrorCode code) {
     Program([code](const std::vector<std::string>&, Host& host) -> int {
-      ResetMachine(&host);
-      drives::Reset(host.WorkingDirectory());
-      ResetEditor();
-      Mouse::MouseReset();
-      SetPages(1, 1);
-      ClearScreen();
-      Editor().PictureSize = 16;
-      CaptureBlankBlocks();
-      StartEditing();
+      testing::BeginEditing(host, 16);
       FillCell(2, 3, 9);
       PutPixel(kPreviewX + 3, kPreviewY + 2, 9);
       Editor().ChangeCount = 1;

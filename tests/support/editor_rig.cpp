@@ -2,9 +2,16 @@
 
 #include <cstdlib>
 
+#include "core/canvas.h"
+#include "core/editor_state.h"
+#include "core/main_screen.h"
+#include "core/program/main_loop.h"
 #include "core/program/program.h"
+#include "platform/display.h"
+#include "platform/drives.h"
 #include "platform/host_files.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "platform/text.h"
 
 namespace bittiler::testing {
@@ -61,6 +68,19 @@ std::string EditorTest::Text(int row, int column, int width) const {
 
 int EditorTest::Attribute(int row, int column) const {
   return TextCellAttribute(row, column);
+}
+
+void BeginEditing(Host& host, int size) {
+  ResetMachine(&host);
+  drives::Reset(host.WorkingDirectory());
+  ResetEditor();
+  ResetClickWait();
+  Mouse::MouseReset();
+  SetPages(1, 1);
+  ClearScreen();
+  Editor().PictureSize = size;
+  CaptureBlankBlocks();
+  StartEditing();
 }
 
 void SaveFailureSnapshot(const Rig& rig, const std::string& test_name) {

@@ -44,6 +44,10 @@ class EditorTest : public ::testing::Test {
   std::unique_ptr<Rig> rig_;
 };
 
+// Inside a program run by EditorTest::Program: a fresh machine and the editor's main screen at
+// this size, as the start-up leaves them, for a test that then calls one procedure itself.
+void BeginEditing(Host& host, int size);
+
 // Writes the screen as a PNG beside the test binary, for a person to look at a failure.
 void SaveFailureSnapshot(const Rig& rig, const std::string& test_name);
 

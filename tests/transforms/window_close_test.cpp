@@ -35,16 +35,7 @@ class WindowCloseTest : public testing::EditorTest,
 TEST_P(WindowCloseTest, AbandonsTheCommand) {
   const CommandCase& c = GetParam();
   Program([&c](const std::vector<std::string>&, Host& host) {
-    ResetMachine(&host);
-    ResetEditor();
-    ResetClickWait();
-    Mouse::ResetModule();
-    Mouse::MouseReset();
-    SetPages(1, 1);
-    ClearScreen();
-    Editor().PictureSize = 16;
-    CaptureBlankBlocks();
-    StartEditing();
+    testing::BeginEditing(host, 16);
     testing::DrawPicture(testing::ScrambledPicture(16, 23));
     c.command();
     return 0;

@@ -8,6 +8,19 @@
 #include "platform/machine.h"
 
 namespace bittiler {
+namespace {
+
+InputEvent PointerEvent(InputEvent::Kind kind, int x = 0, int y = 0,
+                        MouseButton button = MouseButton::Left) {
+  InputEvent event;
+  event.kind = kind;
+  event.x = x;
+  event.y = y;
+  event.button = button;
+  return event;
+}
+
+}  // namespace
 
 Rig::Rig(Program program, RigOptions options)
     : host_(std::make_unique<HeadlessHost>(options.working_directory, options.pointer_driver)) {
@@ -41,63 +54,34 @@ void Rig::Run(Micros horizon) {
 }
 
 void Rig::Move(int x, int y) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::PointerMove;
-  event.x = x;
-  event.y = y;
-  Schedule(event);
+  Schedule(PointerEvent(InputEvent::Kind::PointerMove, x, y));
   Run(Now());
 }
 
 void Rig::Press(MouseButton button) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::ButtonDown;
-  event.button = button;
-  Schedule(event);
+  Schedule(PointerEvent(InputEvent::Kind::ButtonDown, 0, 0, button));
   Run(Now());
 }
 
 void Rig::Release(MouseButton button) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::ButtonUp;
-  event.button = button;
-  Schedule(event);
+  Schedule(PointerEvent(InputEvent::Kind::ButtonUp, 0, 0, button));
   Run(Now());
 }
 
 void Rig::Click(int x, int y, MouseButton button) {
-  InputEvent move;
-  move.kind = InputEvent::Kind::PointerMove;
-  move.x = x;
-  move.y = y;
-  Schedule(move);
-  InputEvent down;
-  down.kind = InputEvent::Kind::ButtonDown;
-  down.button = button;
-  Schedule(down);
-  InputEvent up = down;
-  up.kind = InputEvent::Kind::ButtonUp;
-  Schedule(up, kClickHold);
+  Schedule(PointerEvent(InputEvent::Kind::PointerMove, x, y));
+  Schedule(PointerEvent(InputEvent::Kind::ButtonDown, 0, 0, button));
+  Schedule(PointerEvent(InputEvent::Kind::ButtonUp, 0, 0, button), kClickHold);
   Run(Now());
 }
 
 void Rig::ClickBoth(int x, int y) {
-  InputEvent move;
-  move.kind = InputEvent::Kind::PointerMove;
-  move.x = x;
-  move.y = y;
-  Schedule(move);
+  Schedule(PointerEvent(InputEvent::Kind::PointerMove, x, y));
   for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
-    InputEvent down;
-    down.kind = InputEvent::Kind::ButtonDown;
-    down.button = button;
-    Schedule(down);
+    Schedule(PointerEvent(InputEvent::Kind::ButtonDown, 0, 0, button));
   }
   for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
-    InputEvent up;
-    up.kind = InputEvent::Kind::ButtonUp;
-    up.button = button;
-    Schedule(up, kClickHold);
+    Schedule(PointerEvent(InputEvent::Kind::ButtonUp, 0, 0, button), kClickHold);
   }
   Run(Now());
 }
