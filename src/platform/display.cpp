@@ -51,13 +51,9 @@ void SetPages(int active, int shown) {
   Touched();
 }
 
-void ClearGraphics() {
+void ClearScreen() {
   Active().fill(0);
   Touched();
-}
-
-void ClearScreen() {
-  ClearGraphics();
   ClearText();
 }
 

@@ -25,7 +25,4 @@ void FloodFill(int x, int y, int colour, int border);
 void SetPaletteEntry(int index, int value);
 void ResetPalette();
 
-// Blanks only the graphics of the active page.
-void ClearGraphics();
-
 }  // namespace bittiler

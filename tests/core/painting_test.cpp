@@ -135,6 +135,17 @@ TEST_F(PaintingTest, HoldingTheButtonPaintsAlongTheDrag) {
   rig().Release();
 }
 
+TEST_F(PaintingTest, AFrameIsPresentedOnlyWhenTheScreenChanged) {
+  Start();
+  const int presents = rig().host().Presents();
+  rig().Wait(10'000'000);
+  EXPECT_EQ(rig().host().Presents(), presents);
+  rig().Move(300, 300);  // the pointer is shown while the editor waits
+  EXPECT_EQ(rig().host().Presents(), presents + 1);
+  rig().Click(100, 100);
+  EXPECT_GT(rig().host().Presents(), presents + 1);
+}
+
 TEST_F(PaintingTest, AClickShorterThanAPollStillPaints) {
   Start();
   rig().Move(100, 100);
