@@ -170,6 +170,11 @@ struct FolderPicture {
   bool shown;  // the folder's picture, else the built-in copy
 };
 
+// By name: printed as bytes, the padding after `shown` would be read uninitialised.
+void PrintTo(const FolderPicture& picture, std::ostream* out) {
+  *out << picture.label;
+}
+
 std::vector<std::uint8_t> AllColour9() {
   const std::vector<std::uint8_t> colours(16 * 16, 9);
   return EncodePictureFile(BlockFromPixels(16, 16, colours));

@@ -84,6 +84,11 @@ struct KeyCase {
   const char* shown;  // the file the path line names afterwards
 };
 
+// By name: printed as bytes, the padding after `files` would be read uninitialised.
+void PrintTo(const KeyCase& key_case, std::ostream* out) {
+  *out << key_case.name;
+}
+
 class FileSelectKeys : public FileSelectTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(FileSelectKeys, MoveTheSelection) {

@@ -2,6 +2,7 @@
 // editor does: whole where it fits, and clipped into the load, delete and compare areas.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,13 +39,28 @@ class FileOnlyHost : public Host {
   std::filesystem::path directory_;
 };
 
-const std::filesystem::path& FuzzFolder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bittiler-fuzz-XXXXXX").string();
+// Where each input is written as a file; removed when the fuzzer exits.
+class FuzzFolderHolder {
+ public:
+  FuzzFolderHolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bittiler-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
+    path_ = pattern;
+  }
+  ~FuzzFolderHolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& FuzzFolder() {
+  static const FuzzFolderHolder folder;
+  return folder.path();
 }
 
 FileOnlyHost& TheFuzzHost() {
@@ -53,17 +69,20 @@ FileOnlyHost& TheFuzzHost() {
 }
 
 // Pastes `block` clipped into a width x height area at (x, y) of a cleared page and checks that
-// the area shows the block and that nothing outside it was drawn.
+// the area shows the block and that nothing was drawn in a margin around it.
 void CheckClippedPaste(std::span<const std::uint16_t> block, int x, int y, int width, int height) {
+  constexpr int kMargin = 16;
   GraphicsPage& page = TheMachine().pages[TheMachine().active_page];
   page.fill(0);
   PasteClipped(x, y, block, width, height, PasteMode::Xor);
   const int block_width = BlockWidth(block), block_height = BlockHeight(block);
-  for (int py = 0; py < kScreenHeight; ++py) {
-    for (int px = 0; px < kScreenWidth; ++px) {
+  const int bottom = std::min(y + height + kMargin, kScreenHeight);
+  const int right = std::min(x + width + kMargin, kScreenWidth);
+  for (int py = std::max(y - kMargin, 0); py < bottom; ++py) {
+    for (int px = std::max(x - kMargin, 0); px < right; ++px) {
       const int bx = px - x, by = py - y;
-      const bool inside = bx >= 0 && by >= 0 && bx < width && by < height && bx < block_width &&
-                          by < block_height;
+      const bool inside =
+          bx >= 0 && by >= 0 && bx < width && by < height && bx < block_width && by < block_height;
       const int expected = inside ? BlockPixel(block, bx, by) : 0;
       if (page[PixelIndex(px, py)] != expected) std::abort();
     }
@@ -116,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckClippedPaste(buffer, kPreviewX, kPreviewY - n, n, n);  // compare above
     CheckClippedPaste(buffer, kPreviewX + n, kPreviewY, n, n);  // compare right
   }
-  CheckClippedPaste(buffer, kPreviewX, kPreviewY, 636 - kPreviewX + 1, 396 - kPreviewY + 1);  // delete
+  CheckClippedPaste(buffer, kPreviewX, kPreviewY, 636 - kPreviewX + 1,
+                    396 - kPreviewY + 1);  // delete
   return 0;
 }

@@ -72,7 +72,31 @@ void CloseRequested() {
   RunGuarded(ExitCommand);
 }
 
+bool g_at_main_loop_wait = false;
+
+// The loop's own waits; cleared however a wait ends, a host shutting down included.
+struct BetweenCommands {
+  BetweenCommands() { g_at_main_loop_wait = true; }
+  ~BetweenCommands() { g_at_main_loop_wait = false; }
+  BetweenCommands(const BetweenCommands&) = delete;
+  BetweenCommands& operator=(const BetweenCommands&) = delete;
+};
+
+ButtonCode WaitClickBetweenCommands() {
+  BetweenCommands between;
+  return WaitClick();
+}
+
+void WaitBetweenCommands(Micros until = kForever) {
+  BetweenCommands between;
+  WaitForInput(until);
+}
+
 }  // namespace
+
+bool AtMainLoopWait() {
+  return g_at_main_loop_wait;
+}
 
 int MenuBand(int y) {
   for (int band = 1; band <= 7; ++band) {
@@ -102,7 +126,7 @@ void MainLoop() {
   HeldPress held;
   StaleButtons stale;
   for (;;) {
-    const ButtonCode code = WaitClick();
+    const ButtonCode code = WaitClickBetweenCommands();
     if (TakeQuitRequest()) {
       CloseRequested();
       continue;
@@ -116,7 +140,7 @@ void MainLoop() {
         break;
       case ButtonCode::Both:
         if (stale.Any()) {
-          WaitForInput();
+          WaitBetweenCommands();
           break;
         }
         EndAtOnce();
@@ -138,7 +162,7 @@ void MainLoop() {
         const MenuCommand& command = (*column)[band - 1];
         if (command.run == nullptr) break;
         if (!held.MayRun()) {
-          WaitForInput(held.NextRun());
+          WaitBetweenCommands(held.NextRun());
           break;
         }
         held.Ran();
@@ -147,7 +171,7 @@ void MainLoop() {
         if (command.redraw_menu) DrawMenuText();
         // The click wait sleeps until something happens, and a button held still is nothing
         // new: wake at the repeat time, or sooner for the release.
-        WaitForInput(held.NextRun());
+        WaitBetweenCommands(held.NextRun());
         break;
       }
     }

@@ -1,0 +1,34 @@
+// A long run of random user input on the headless host: pointer moves, presses, releases, keys
+// and typed text, weighted by what the screen offers so that every screen and command is
+// reached. After every step at which the editor waits for the user, the invariants that keep a
+// picture safe are checked.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <string>
+
+namespace bittiler::reliability {
+
+struct RandomRunOptions {
+  std::uint64_t seed = 1;
+  long steps = 1000;
+  double seconds = 0;  // a time budget instead of a step count, when not 0
+};
+
+struct RandomRunFigures {
+  long steps = 0;
+  long checks = 0;
+  long starts = 0;
+  std::map<std::string, long> screens;   // waits seen on each screen
+  std::map<std::string, long> commands;  // menu commands started
+  std::string failure;                   // the first broken invariant; empty if none
+  std::string script;                    // the steps since the last start, as a rig script
+};
+
+RandomRunFigures RandomRun(const RandomRunOptions& options);
+void PrintFigures(const RandomRunOptions& options, const RandomRunFigures& figures,
+                  std::ostream& out);
+
+}  // namespace bittiler::reliability

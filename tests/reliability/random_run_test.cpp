@@ -1,0 +1,26 @@
+#include "reliability/random_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace bittiler::reliability {
+namespace {
+
+TEST(RandomRunTest, AFixedSeedReachesEveryScreenAndCommandAndBreaksNothing) {
+  const RandomRunOptions options{.seed = 7, .steps = 3000};
+  const RandomRunFigures figures = RandomRun(options);
+  std::ostringstream report;
+  PrintFigures(options, figures, report);
+  ASSERT_EQ(figures.failure, "") << report.str();
+  EXPECT_EQ(figures.steps, 3000);
+  EXPECT_GE(figures.checks, figures.steps);
+  for (const char* screen : {"title", "size selection", "main screen", "file selector", "save name",
+                             "error message", "prompt or choice panel"}) {
+    EXPECT_GT(figures.screens.count(screen), 0u) << screen << "\n" << report.str();
+  }
+  EXPECT_EQ(figures.commands.size(), 14u) << report.str();
+}
+
+}  // namespace
+}  // namespace bittiler::reliability
