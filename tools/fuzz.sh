@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:?usage: tools/fuzz.sh SECONDS}"
 build="${BITTILER_FUZZ_BUILD:-build/fuzz}"
 
+tools/install_packages.sh --fuzz
+
 if [[ -z "${BITTILER_FUZZ_BUILD:-}" ]]; then
   cmake --preset fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 else

@@ -30,5 +30,23 @@ TEST_F(MainLoopTest, APanelAnsweredWithBothButtonsDoesNotEndTheProgram) {
   EXPECT_TRUE(rig().Ended());
 }
 
+// The press that answered a panel belongs to the command: dragged on to the canvas it paints
+// nothing, and the next press works as usual.
+TEST_F(MainLoopTest, APanelAnswerHeldOnActsOnNothingBelow) {
+  Start();
+  rig().Click(RightItem(3).x, RightItem(3).y);
+  rig().Wait(300'000);
+  rig().Move(testing::kLowerAnswer.x, testing::kLowerAnswer.y);
+  rig().Press();
+  ASSERT_EQ(Editor().ChangeCount, 1);  // flipped
+  rig().Move(100, 100);
+  rig().Wait(1'000'000);
+  EXPECT_EQ(Editor().ChangeCount, 1);
+  EXPECT_EQ(Pixel(469 + 3, 131 + 3), 0);
+  rig().Release();
+  rig().Click(100, 100, MouseButton::Right);
+  EXPECT_EQ(Editor().ChangeCount, 2);
+}
+
 }  // namespace
 }  // namespace bittiler

@@ -193,13 +193,17 @@ class Run {
   }
 
   // Moves, clicks, keys and waits anywhere, for what no screen expects.
-  void Wander() {
+  void Wander(bool avoid_menu = false) {
     const int pick = Uniform(0, 9);
     if (pick < 4) {
       Move(Uniform(-20, kScreenWidth + 20), Uniform(-20, kScreenHeight + 20));
     } else if (pick < 6) {
-      Click(Uniform(0, kScreenWidth - 1), Uniform(0, kScreenHeight - 1),
-            Chance(70) ? MouseButton::Left : MouseButton::Right);
+      int x = Uniform(0, kScreenWidth - 1);
+      // On the main screen the menu is chosen on purpose, so that its commands are counted.
+      while (avoid_menu && ((x >= 418 && x <= 490) || (x >= 499 && x <= 571))) {
+        x = Uniform(0, kScreenWidth - 1);
+      }
+      Click(x, Uniform(0, kScreenHeight - 1), Chance(70) ? MouseButton::Left : MouseButton::Right);
     } else if (pick < 8) {
       RandomKey();
     } else {
@@ -323,7 +327,7 @@ class Run {
       // time such a run never waits for the user again.
       ReleaseAll();
     } else {
-      Wander();
+      Wander(true);
     }
   }
 

@@ -28,27 +28,33 @@ class HeldPress {
     press_ = PressCount();
     last_run_ = Now();
   }
+  std::uint32_t Press() const { return press_; }
 
  private:
   std::uint32_t press_ = ~std::uint32_t{0};
   Micros last_run_ = 0;
 };
 
-// Both buttons end the program only when both are pressed anew: a panel answered with one
-// button, or with both, leaves it down when its command returns, and pressing the other then
-// must not throw the picture away.
-class StaleButtons {
+// A press made while a command ran (a panel's answer, a dialog's double click) belongs to that
+// command. Held on when the command returns it is not a new click: it acts on nothing until it
+// is let go, so it neither paints nor, together with the other button, ends the program and
+// throws the picture away. The press that started a command stays live, for the held repeat.
+class CommandPresses {
  public:
-  void Note() {
+  void Note(std::uint32_t press_that_started) {
     int y = 0, x = 0;
     bool left = false, right = false;
     Mouse::MouseState(y, x, left, right);
-    left_ = left ? std::optional(PressCount(MouseButton::Left)) : std::nullopt;
-    right_ = right ? std::optional(PressCount(MouseButton::Right)) : std::nullopt;
+    const bool new_presses = PressCount() != press_that_started;
+    left_ = left && new_presses ? std::optional(PressCount(MouseButton::Left)) : std::nullopt;
+    right_ = right && new_presses ? std::optional(PressCount(MouseButton::Right)) : std::nullopt;
   }
-  bool Any() const {
-    return (left_ && *left_ == PressCount(MouseButton::Left)) ||
-           (right_ && *right_ == PressCount(MouseButton::Right));
+  bool StillHeld() const {
+    int y = 0, x = 0;
+    bool left = false, right = false;
+    Mouse::MouseState(y, x, left, right);
+    return (left && left_ && *left_ == PressCount(MouseButton::Left)) ||
+           (right && right_ && *right_ == PressCount(MouseButton::Right));
   }
 
  private:
@@ -124,11 +130,15 @@ void StartEditing() {
 void MainLoop() {
   EditorState& e = Editor();
   HeldPress held;
-  StaleButtons stale;
+  CommandPresses command_presses;
   for (;;) {
     const ButtonCode code = WaitClickBetweenCommands();
     if (TakeQuitRequest()) {
       CloseRequested();
+      continue;
+    }
+    if (command_presses.StillHeld()) {
+      WaitBetweenCommands();
       continue;
     }
     SetCursorFromPointer();
@@ -139,10 +149,6 @@ void MainLoop() {
         Pen(PenNormal, 0);
         break;
       case ButtonCode::Both:
-        if (stale.Any()) {
-          WaitBetweenCommands();
-          break;
-        }
         EndAtOnce();
       case ButtonCode::Left: {
         const int x = e.PointerX;
@@ -167,7 +173,7 @@ void MainLoop() {
         }
         held.Ran();
         RunGuarded(command.run);
-        stale.Note();
+        command_presses.Note(held.Press());
         if (command.redraw_menu) DrawMenuText();
         // The click wait sleeps until something happens, and a button held still is nothing
         // new: wake at the repeat time, or sooner for the release.

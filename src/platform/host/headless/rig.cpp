@@ -1,5 +1,6 @@
 #include "platform/host/headless/rig.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/frame.h"
@@ -46,11 +47,14 @@ Rig::~Rig() {
 }
 
 void Rig::Schedule(InputEvent event, Micros delay) {
+  step_end_ = std::max(step_end_, Now() + delay);
   host_->Schedule(std::move(event), Now() + delay);
 }
 
+// A step lasts until its last event: a click's hold passes for the program too, so its release
+// has arrived before the next step begins.
 void Rig::Run(Micros horizon) {
-  host_->RunUntilIdle(horizon);
+  host_->RunUntilIdle(std::max(horizon, step_end_));
 }
 
 void Rig::Move(int x, int y) {

@@ -58,6 +58,7 @@ class Rig {
   void Run(Micros horizon);
 
   std::unique_ptr<HeadlessHost> host_;
+  Micros step_end_ = 0;  // the last event the current step scheduled
   std::thread program_thread_;
   int exit_status_ = -1;
   std::string failure_;
