@@ -156,4 +156,18 @@ class ScreenOutsidePicture {
   int cell_;
 };
 
+// The pen, the mode, the cursor and the names as a new picture starts them (a size change or a
+// start over), with the swatch and the mirror label showing them.
+inline void ExpectFreshPictureFields() {
+  const EditorState& e = Editor();
+  EXPECT_EQ(e.PenColour, kStartPenColour);
+  EXPECT_EQ(ShownPixel(620, 40), kStartPenColour);
+  EXPECT_EQ(e.DrawMode, kPlainPen);
+  EXPECT_EQ(TheMachine().text.attributes[CellIndex(20, 54)], kPlainPen);
+  EXPECT_EQ(e.CursorRow, 0);
+  EXPECT_EQ(e.CursorCol, 0);
+  EXPECT_TRUE(e.CurrentName.empty());
+  EXPECT_TRUE(e.LoadedPath.empty());
+}
+
 }  // namespace bittiler::testing

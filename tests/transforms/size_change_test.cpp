@@ -82,14 +82,7 @@ TEST_P(SizeChanges, CarryThePictureOverAndResetTheEditor) {
   EXPECT_EQ(e.ColumnCount, c.to);
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), CarriedOver(old, c.to)));
   EXPECT_TRUE(testing::CanvasAgreesWithPreview());
-  EXPECT_EQ(e.PenColour, 7);
-  EXPECT_EQ(Pixel(620, 40), 7);
-  EXPECT_EQ(e.DrawMode, kPlainPen);
-  EXPECT_EQ(Attribute(20, 54), 7);
-  EXPECT_EQ(e.CursorRow, 0);
-  EXPECT_EQ(e.CursorCol, 0);
-  EXPECT_TRUE(e.CurrentName.empty());
-  EXPECT_TRUE(e.LoadedPath.empty());
+  testing::ExpectFreshPictureFields();
   EXPECT_EQ(Text(2, 54, 20), std::string(20, ' '));
   EXPECT_EQ(e.ReplaceFrom, 4);
   EXPECT_EQ(e.ReplaceTo, 9);

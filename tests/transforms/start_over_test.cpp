@@ -38,15 +38,9 @@ class StartOverTest : public testing::EditorTest {
     const EditorState& e = Editor();
     EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), testing::BlankPictureOf(16)));
     EXPECT_TRUE(testing::CanvasAgreesWithPreview());
-    EXPECT_EQ(e.PenColour, 7);
-    EXPECT_EQ(Pixel(620, 40), 7);
-    EXPECT_EQ(e.DrawMode, kPlainPen);
-    EXPECT_EQ(Attribute(20, 54), 7);
-    EXPECT_EQ(e.CursorRow, 0);
-    EXPECT_EQ(e.CursorCol, 0);
+    testing::ExpectFreshPictureFields();
     EXPECT_EQ(e.MarkerRow, 0);
     EXPECT_EQ(e.MarkerCol, 0);
-    EXPECT_TRUE(e.CurrentName.empty());
     EXPECT_EQ(Text(2, 54, 20), std::string(20, ' '));
     EXPECT_EQ(e.ChangeCount, 0);
     EXPECT_EQ(e.ReplaceFrom, 3);
