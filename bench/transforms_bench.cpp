@@ -4,7 +4,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "core/program/program.h"
+#include "program/program.h"
 #include "platform/display.h"
 #include "platform/host/headless/rig.h"
 #include "transforms/flip.h"

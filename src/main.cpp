@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program/program.h"
+#include "program/program.h"
 #include "platform/host/headless/rig.h"
 #include "platform/host/headless/script.h"
 #include "platform/host/sdl/sdl_host.h"

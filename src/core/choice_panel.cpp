@@ -2,6 +2,7 @@
 
 #include "core/editor_state.h"
 #include "platform/display.h"
+#include "platform/input_pump.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "platform/timing.h"

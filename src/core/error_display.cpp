@@ -6,6 +6,7 @@
 #include "core/main_screen.h"
 #include "platform/display.h"
 #include "platform/encoding.h"
+#include "platform/input_pump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"

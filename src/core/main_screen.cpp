@@ -4,6 +4,7 @@
 #include "core/editor_state.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
+#include "platform/input_pump.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "platform/timing.h"

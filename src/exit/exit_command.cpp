@@ -3,7 +3,7 @@
 #include "assets/program_pictures.h"
 #include "core/editor_state.h"
 #include "exit/mascot.h"
-#include "files/unsaved_warning.h"
+#include "core/unsaved_warning.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/run_time_error.h"

@@ -7,6 +7,7 @@
 #include "assets/program_pictures.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
+#include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/timing.h"
 

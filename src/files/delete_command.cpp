@@ -4,7 +4,7 @@
 #include "files/command_guard.h"
 #include "files/file_commands.h"
 #include "files/file_select.h"
-#include "files/yes_no_prompt.h"
+#include "core/yes_no_prompt.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/picture_file.h"

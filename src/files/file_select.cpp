@@ -10,6 +10,7 @@
 #include "core/main_screen.h"
 #include "files/dlog_lists.h"
 #include "platform/encoding.h"
+#include "platform/input_pump.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/run_time_error.h"

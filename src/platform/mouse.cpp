@@ -1,6 +1,7 @@
 #include "platform/mouse.h"
 
 #include "platform/display.h"
+#include "platform/input_pump.h"
 #include "platform/machine.h"
 #include "platform/pointer_driver.h"
 #include "platform/run_time_error.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/encoding.h"
+#include "platform/input_pump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/timing.h"

@@ -1,4 +1,4 @@
-// Clock, random numbers and the program's waits. Every wait goes through the host, so an idle
+// The clock and the program's waits. Every wait goes through the host, so an idle
 // program costs nothing and the headless host can run on a virtual clock.
 #pragma once
 
@@ -18,8 +18,6 @@ inline constexpr Micros kHeldButtonRepeat = 400'000;
 Micros Now();
 // Seconds since midnight, in hundredths.
 double Clock();
-double Random();  // [0, 1)
-void SeedRandom(int seed);
 
 // Lets time pass; input that arrives meanwhile is taken in, not lost.
 void Pause(Micros duration);
@@ -38,16 +36,6 @@ class PollDeadline {
  private:
   Micros previous_;
 };
-
-// The window was asked to close; taking the request clears it.
-bool TakeQuitRequest();
-bool QuitRequested();
-// Button presses so far: a changed count tells a new press from one still held.
-std::uint32_t PressCount();
-std::uint32_t PressCount(MouseButton button);
-
-// Takes in the events waiting at the host without blocking; true if there were any.
-bool PumpInput();
 
 // One per busy loop of the original: Next() at the top of each pass blocks while nothing has
 // happened since the previous pass (no input, no wake-up), so polling costs nothing.

@@ -2,9 +2,10 @@
 
 #include "core/editor_state.h"
 #include "core/main_screen.h"
-#include "files/yes_no_prompt.h"
+#include "core/yes_no_prompt.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
+#include "platform/input_pump.h"
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "transforms/transform_pass.h"

@@ -2,7 +2,7 @@
 
 #include "core/editor_state.h"
 #include "core/main_screen.h"
-#include "files/unsaved_warning.h"
+#include "core/unsaved_warning.h"
 #include "transforms/fresh_picture.h"
 
 namespace bittiler {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/program/startup.h"
+#include "program/startup.h"
 #include "platform/image_block.h"
 #include "platform/picture_file.h"
 #include "support/built_pictures.h"

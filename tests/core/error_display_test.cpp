@@ -3,7 +3,7 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/error_display.h"
-#include "core/program/main_loop.h"
+#include "program/main_loop.h"
 #include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/keyboard.h"

@@ -2,7 +2,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "core/program/main_loop.h"
+#include "program/main_loop.h"
 #include "platform/machine.h"
 #include "support/editor_rig.h"
 

@@ -13,7 +13,7 @@
 #include "core/canvas.h"
 #include "files/clipped_paste.h"
 #include "platform/drives.h"
-#include "platform/host.h"
+#include "platform/host/null/null_host.h"
 #include "platform/image_block.h"
 #include "platform/machine.h"
 #include "platform/picture_file.h"
@@ -21,23 +21,6 @@
 
 namespace bittiler {
 namespace {
-
-// A host with no screen, input or clock: the reader only needs files.
-class FileOnlyHost : public Host {
- public:
-  explicit FileOnlyHost(std::filesystem::path directory) : directory_(std::move(directory)) {}
-  Micros Now() override { return 0; }
-  std::int32_t ClockHundredths() override { return 0; }
-  bool Poll(InputEvent&) override { return false; }
-  void Wait(Micros, WaitKind) override {}
-  void Present(const Frame&) override {}
-  void Play(const Tone&) override {}
-  void WarpPointer(int, int) override {}
-  std::filesystem::path WorkingDirectory() override { return directory_; }
-
- private:
-  std::filesystem::path directory_;
-};
 
 // Where each input is written as a file; removed when the fuzzer exits.
 class FuzzFolderHolder {
@@ -63,8 +46,8 @@ const std::filesystem::path& FuzzFolder() {
   return folder.path();
 }
 
-FileOnlyHost& TheFuzzHost() {
-  static FileOnlyHost host(FuzzFolder());
+NullHost& TheFuzzHost() {
+  static NullHost host(FuzzFolder());
   return host;
 }
 

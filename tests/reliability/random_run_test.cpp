@@ -1,4 +1,4 @@
-#include "reliability/random_run.h"
+#include "random_run/random_run.h"
 
 #include <gtest/gtest.h>
 

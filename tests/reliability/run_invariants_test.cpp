@@ -1,4 +1,4 @@
-#include "reliability/run_invariants.h"
+#include "random_run/run_invariants.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "core/editor_state.h"
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
-#include "core/program/main_loop.h"
+#include "program/main_loop.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"

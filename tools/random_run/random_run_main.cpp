@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "reliability/random_run.h"
+#include "random_run/random_run.h"
 
 int main(int argc, char** argv) {
   bittiler::reliability::RandomRunOptions options;

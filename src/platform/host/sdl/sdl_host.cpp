@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/host/sdl/changed_area.h"
+#include "platform/changed_area.h"
 #include "platform/host/sdl/sdl_keys.h"
 #include "platform/host/sdl/tone_output.h"
 

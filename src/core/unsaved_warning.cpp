@@ -1,6 +1,6 @@
-#include "files/unsaved_warning.h"
+#include "core/unsaved_warning.h"
 
-#include "files/yes_no_prompt.h"
+#include "core/yes_no_prompt.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 

@@ -1,4 +1,4 @@
-#include "core/program/startup.h"
+#include "program/startup.h"
 
 #include <gtest/gtest.h>
 

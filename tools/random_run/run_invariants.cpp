@@ -1,10 +1,10 @@
-#include "reliability/run_invariants.h"
+#include "random_run/run_invariants.h"
 
 #include <sstream>
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "core/program/main_loop.h"
+#include "program/main_loop.h"
 #include "platform/text.h"
 
 namespace bittiler::reliability {

@@ -1,4 +1,4 @@
-#include "reliability/random_run.h"
+#include "random_run/random_run.h"
 
 #include <stdlib.h>
 
@@ -14,14 +14,14 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "core/program/program.h"
+#include "program/program.h"
 #include "files/file_select.h"
 #include "platform/drives.h"
 #include "platform/host/headless/rig.h"
 #include "platform/image_block.h"
 #include "platform/keyboard.h"
 #include "platform/picture_file.h"
-#include "reliability/run_invariants.h"
+#include "random_run/run_invariants.h"
 
 namespace bittiler::reliability {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/program/menu_table.h"
+#include "program/menu_table.h"
 
 #include "core/editor_state.h"
 #include "core/mirror_pens.h"

@@ -1,4 +1,4 @@
-#include "core/program/program.h"
+#include "program/program.h"
 
 #include <iostream>
 #include <optional>
@@ -6,8 +6,8 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
-#include "core/program/main_loop.h"
-#include "core/program/startup.h"
+#include "program/main_loop.h"
+#include "program/startup.h"
 #include "exit/mascot.h"
 #include "files/file_select.h"
 #include "platform/display.h"

@@ -1,4 +1,4 @@
-#include "core/program/main_loop.h"
+#include "program/main_loop.h"
 
 #include <array>
 #include <optional>
@@ -8,7 +8,8 @@
 #include "core/error_display.h"
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
-#include "core/program/menu_table.h"
+#include "platform/input_pump.h"
+#include "program/menu_table.h"
 #include "exit/exit_command.h"
 #include "platform/display.h"
 #include "platform/image_block.h"

@@ -1,4 +1,4 @@
-#include "core/program/startup.h"
+#include "program/startup.h"
 
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "exit/mascot.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
+#include "platform/input_pump.h"
 #include "platform/mouse.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"

@@ -1,4 +1,4 @@
-#include "files/yes_no_prompt.h"
+#include "core/yes_no_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "core/editor_state.h"
 #include "platform/display.h"
+#include "platform/input_pump.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/text.h"

@@ -1,4 +1,4 @@
-#include "files/yes_no_prompt.h"
+#include "core/yes_no_prompt.h"
 
 #include "core/choice_panel.h"
 #include "platform/text.h"

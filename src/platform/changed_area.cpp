@@ -1,4 +1,4 @@
-#include "platform/host/sdl/changed_area.h"
+#include "platform/changed_area.h"
 
 #include <cstring>
 

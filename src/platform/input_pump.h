@@ -1,0 +1,21 @@
+// Input from the host into the machine: pointer moves and button changes reach the pointer
+// driver, keys the key buffer, a close request its flag.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.h"
+
+namespace bittiler {
+
+// Takes in the events waiting at the host without blocking; true if there were any.
+bool PumpInput();
+
+// The window was asked to close; taking the request clears it.
+bool TakeQuitRequest();
+bool QuitRequested();
+// Button presses so far: a changed count tells a new press from one still held.
+std::uint32_t PressCount();
+std::uint32_t PressCount(MouseButton button);
+
+}  // namespace bittiler
