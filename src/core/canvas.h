@@ -2,15 +2,10 @@
 // in agreement.
 #pragma once
 
+#include "core/screen_layout.h"
+
 namespace bittiler {
 
-inline constexpr int kCanvasLeft = 10;
-inline constexpr int kCanvasTop = 10;
-inline constexpr int kCanvasRight = 394;
-inline constexpr int kCanvasBottom = 394;
-inline constexpr int kCanvasEdge = 384;
-inline constexpr int kPreviewX = 469;
-inline constexpr int kPreviewY = 131;
 inline constexpr int kMarkerColour = 3;
 
 // 384 / size rounded: 24, 12, 6.

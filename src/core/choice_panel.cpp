@@ -18,7 +18,7 @@ constexpr int kUpperRow = 15;
 constexpr int kLowerRow = 16;
 
 void FreePointer() {
-  Mouse::MouseConfine(0, 0, 399, 639);
+  Mouse::MouseConfine(kWholeScreen.top, kWholeScreen.left, kWholeScreen.bottom, kWholeScreen.right);
 }
 
 }  // namespace

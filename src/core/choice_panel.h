@@ -4,16 +4,9 @@
 
 #include <string_view>
 
-namespace bittiler {
+#include "core/screen_layout.h"
 
-inline constexpr int kPanelLeft = 500;
-inline constexpr int kPanelRight = 571;
-inline constexpr int kPanelTop = 223;
-inline constexpr int kPanelMiddle = 240;
-inline constexpr int kPanelBottom = 257;
-// The split upper box of the size change: three compartments.
-inline constexpr int kFirstDivider = 524;
-inline constexpr int kSecondDivider = 548;
+namespace bittiler {
 
 enum class PanelLayout { TwoBoxes, SplitUpperBox };
 enum class PanelAnswer { Upper, Lower, None };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/main_screen.h"
+#include "core/screen_layout.h"
 #include "platform/display.h"
 #include "platform/encoding.h"
 #include "platform/input_pump.h"
@@ -49,7 +50,7 @@ void ShowRunTimeError(const RunTimeError& error) {
     Mouse::MouseTextMode(false);
   }
   SetPages(1, 1);
-  Mouse::MouseConfine(0, 0, 399, 639);
+  Mouse::MouseConfine(kWholeScreen.top, kWholeScreen.left, kWholeScreen.bottom, kWholeScreen.right);
   Beep();
   const std::string message = ErrorMessage(error.code());
   const int width = ShiftJisLength(message);

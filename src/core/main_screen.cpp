@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/menu.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
@@ -13,16 +14,28 @@ namespace bittiler {
 namespace {
 
 constexpr int kMenuColour = 3;
+constexpr int kPlainLabelColour = 7;
 constexpr int kEndLabelColour = 12;
 
 // One poll for every click wait, so a button held still on the canvas waits for the next event
 // instead of spinning.
 IdlePoll g_click_poll;
 
-void MenuRow(int row, const char* left, const char* right) {
-  Locate(row, 54);
-  PrintText(left);
-  PrintText(right);
+int LabelColourCode(LabelColour colour) {
+  switch (colour) {
+    case LabelColour::DrawMode:
+      return Editor().DrawMode;
+    case LabelColour::End:
+      return kEndLabelColour;
+    case LabelColour::Plain:
+      break;
+  }
+  return kPlainLabelColour;
+}
+
+void DrawSwatch(const ScreenBox& box, int colour) {
+  DrawBox(box.left, box.top, box.right, box.bottom, Editor().GridColour);
+  FloodFill((box.left + box.right) / 2, (box.top + box.bottom) / 2, colour, Editor().GridColour);
 }
 
 }  // namespace
@@ -39,20 +52,22 @@ std::string FileNameLine() {
 }
 
 void DrawColourMarker(int colour) {
-  FillBox(595, 20 * colour + 90, 601, 20 * colour + 93, kMenuColour);
+  const ScreenBox marker = ColourMarker(colour);
+  FillBox(marker.left, marker.top, marker.right, marker.bottom, kMenuColour);
 }
 
 void BuildMainScreen(int colour, int last_colour) {
-  const EditorState& e = Editor();
   ClearScreen();
-  DrawBox(610, 30, 630, 50, e.GridColour);
-  FloodFill(620, 40, colour, e.GridColour);
-  for (int i = 0; i <= last_colour; ++i) DrawBox(610, 20 * i + 80, 630, 20 * i + 100, e.GridColour);
-  for (int i = 0; i <= last_colour; ++i) FloodFill(620, 20 * i + 90, i, e.GridColour);
+  DrawSwatch(kPenSwatch, colour);
+  for (int i = 0; i <= last_colour; ++i) DrawSwatch(SwatchBox(i), i);
   DrawColourMarker(colour);
   DrawGrid();
-  for (int i = 1; i <= 7; ++i) DrawBox(418, 16 * i + 255, 490, 16 * i + 271, kMenuColour);
-  for (int i = 1; i <= 7; ++i) DrawBox(499, 16 * i + 255, 571, 16 * i + 271, kMenuColour);
+  for (const MenuColumn column : {MenuColumn::Left, MenuColumn::Right}) {
+    for (int band = 1; band <= kMenuBands; ++band) {
+      const ScreenBox box = MenuBox(column, band);
+      DrawBox(box.left, box.top, box.right, box.bottom, kMenuColour);
+    }
+  }
   DrawMenuText();
   int marker_row = 0;
   int marker_col = 0;
@@ -60,34 +75,26 @@ void BuildMainScreen(int colour, int last_colour) {
 }
 
 void DrawMenuText() {
-  MenuRow(18, "読み込み", "  保    存");
-  MenuRow(19, "削    除", "  比    較");
-  SetTextColour(Editor().DrawMode);
-  Locate(20, 54);
-  PrintText("対称描画");
-  SetTextColour(7);
-  PrintText("  対称移動");
-  MenuRow(21, "回    転", "  横 拡 大");
-  MenuRow(22, "拡    大", "  縮    小");
-  Locate(23, 54);
-  PrintText("規格変更");
-  SetTextColour(7);
-  PrintText("  色 変 更");
-  SetTextColour(kEndLabelColour);
-  Locate(24, 54);
-  PrintText("お わ り");
-  SetTextColour(7);
-  PrintText("  やり直し");
-  Locate(2, 54);
+  for (const MenuEntry& entry : InstalledMenu()) {
+    const bool right = entry.column == MenuColumn::Right;
+    Locate(MenuLabelRow(entry.band), kMenuLabelColumn + (right ? kMenuLabelCells : 0));
+    SetTextColour(LabelColourCode(entry.colour));
+    if (right) PrintText("  ");
+    PrintText(entry.label);
+  }
+  SetTextColour(kPlainLabelColour);
+  Locate(kFileNameRow, kFileNameColumn);
   PrintText(FileNameLine());
 }
 
 void PickColour(int& colour) {
   const EditorState& e = Editor();
   colour = GetPixel(e.PointerX, e.PointerY);
-  PasteBlock(611, 31, Buffers().BlankSwatch, PasteMode::Copy);
-  FloodFill(620, 40, colour, e.GridColour);
-  FillBox(595, 85, 608, 399, 0);
+  PasteBlock(kPenSwatch.left + 1, kPenSwatch.top + 1, Buffers().BlankSwatch, PasteMode::Copy);
+  FloodFill((kPenSwatch.left + kPenSwatch.right) / 2, (kPenSwatch.top + kPenSwatch.bottom) / 2,
+            colour, e.GridColour);
+  FillBox(kColourMarkerStrip.left, kColourMarkerStrip.top, kColourMarkerStrip.right,
+          kColourMarkerStrip.bottom, 0);
   DrawColourMarker(colour);
 }
 

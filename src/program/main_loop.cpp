@@ -8,14 +8,14 @@
 #include "core/error_display.h"
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
-#include "platform/input_pump.h"
-#include "program/menu_table.h"
 #include "exit/exit_command.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
+#include "platform/input_pump.h"
 #include "platform/mouse.h"
 #include "platform/run_time_error.h"
 #include "platform/timing.h"
+#include "program/menu_table.h"
 
 namespace bittiler {
 namespace {
@@ -105,13 +105,6 @@ bool AtMainLoopWait() {
   return g_at_main_loop_wait;
 }
 
-int MenuBand(int y) {
-  for (int band = 1; band <= 7; ++band) {
-    if (y >= 255 + 16 * band && y <= 270 + 16 * band) return band;
-  }
-  return 0;
-}
-
 void StartEditing() {
   EditorState& e = Editor();
   ResetPalette();
@@ -153,29 +146,26 @@ void MainLoop() {
         EndAtOnce();
       case ButtonCode::Left: {
         const int x = e.PointerX;
-        const std::array<MenuCommand, 7>* column = nullptr;
-        if (x >= 610 && x <= 630) {
+        if (x >= kPaletteLeft && x <= kPaletteRight) {
           PickColour(e.PenColour);
           break;
         }
-        if (x >= 418 && x <= 490) column = &Menu().left;
-        if (x >= 499 && x <= 571) column = &Menu().right;
-        if (column == nullptr) {
+        const MenuColumn column =
+            InMenuColumn(MenuColumn::Left, x) ? MenuColumn::Left : MenuColumn::Right;
+        if (!InMenuColumn(column, x)) {
           Pen(PenForMode(e.DrawMode), e.PenColour);
           break;
         }
-        const int band = MenuBand(e.PointerY);
-        if (band == 0) break;
-        const MenuCommand& command = (*column)[band - 1];
-        if (command.run == nullptr) break;
+        const MenuEntry* command = MenuEntryAt(column, MenuBandAt(e.PointerY));
+        if (command == nullptr) break;
         if (!held.MayRun()) {
           WaitBetweenCommands(held.NextRun());
           break;
         }
         held.Ran();
-        RunGuarded(command.run);
+        RunGuarded(command->run);
         command_presses.Note(held.Press());
-        if (command.redraw_menu) DrawMenuText();
+        if (command->after == AfterCommand::RedrawLabels) DrawMenuText();
         // The click wait sleeps until something happens, and a button held still is nothing
         // new: wake at the repeat time, or sooner for the release.
         WaitBetweenCommands(held.NextRun());

@@ -11,8 +11,4 @@ void StartEditing();
 // The loop waits for a click between commands: the picture is whole and no command is half-done.
 bool AtMainLoopWait();
 
-enum class MenuColumn { Left, Right };
-// The band 1-7 of a menu click at y, 0 for none.
-int MenuBand(int y);
-
 }  // namespace bittiler

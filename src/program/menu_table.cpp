@@ -12,28 +12,43 @@
 #include "transforms/start_over.h"
 
 namespace bittiler {
+namespace {
 
-const MenuTable& Menu() {
-  static const MenuTable table = [] {
-    MenuTable menu;
-    menu.left[1 - 1] = {LoadCommand, true};
-    menu.right[1 - 1] = {SaveCommand, false};
-    menu.left[2 - 1] = {DeleteCommand, true};
-    menu.right[2 - 1] = {CompareCommand, true};
-    menu.left[3 - 1] = {MirrorMenu, false};
-    menu.right[3 - 1] = {FlipMenu, false};
-    menu.left[4 - 1] = {RotatePicture, false};
-    menu.right[4 - 1] = {StretchPicture, false};
-    menu.left[5 - 1] = {EnlargePicture, false};
-    menu.right[5 - 1] = {ShrinkPicture, false};
-    menu.left[6 - 1] = {[] { ChangeSize(Editor().PenColour); }, false};
-    menu.right[6 - 1] = {[] { ChangeColour(Editor().ReplaceFrom, Editor().ReplaceTo); }, false};
-    menu.left[7 - 1] = {ExitCommand, false};
-    menu.right[7 - 1] = {
-        [] { StartOver(Editor().MarkerRow, Editor().MarkerCol, Editor().PenColour); }, true};
-    return menu;
-  }();
-  return table;
+using enum MenuColumn;
+using enum LabelColour;
+using enum AfterCommand;
+
+void ChangeSizeCommand() {
+  ChangeSize(Editor().PenColour);
+}
+void ChangeColourCommand() {
+  ChangeColour(Editor().ReplaceFrom, Editor().ReplaceTo);
+}
+void StartOverCommand() {
+  StartOver(Editor().MarkerRow, Editor().MarkerCol, Editor().PenColour);
+}
+
+constexpr MenuEntry kMenu[] = {
+    {Left, 1, "読み込み", Plain, LoadCommand, RedrawLabels},
+    {Right, 1, "保    存", Plain, SaveCommand, Keep},
+    {Left, 2, "削    除", Plain, DeleteCommand, RedrawLabels},
+    {Right, 2, "比    較", Plain, CompareCommand, RedrawLabels},
+    {Left, 3, "対称描画", DrawMode, MirrorMenu, Keep},
+    {Right, 3, "対称移動", Plain, FlipMenu, Keep},
+    {Left, 4, "回    転", Plain, RotatePicture, Keep},
+    {Right, 4, "横 拡 大", Plain, StretchPicture, Keep},
+    {Left, 5, "拡    大", Plain, EnlargePicture, Keep},
+    {Right, 5, "縮    小", Plain, ShrinkPicture, Keep},
+    {Left, 6, "規格変更", Plain, ChangeSizeCommand, Keep},
+    {Right, 6, "色 変 更", Plain, ChangeColourCommand, Keep},
+    {Left, 7, "お わ り", End, ExitCommand, Keep},
+    {Right, 7, "やり直し", Plain, StartOverCommand, RedrawLabels},
+};
+
+}  // namespace
+
+std::span<const MenuEntry> MenuTable() {
+  return kMenu;
 }
 
 }  // namespace bittiler

@@ -1,21 +1,12 @@
-// The fourteen menu boxes: which command each band of each column runs.
+// The fourteen menu boxes: label, command and redraw rule of each, one line a box.
 #pragma once
 
-#include <array>
+#include <span>
+
+#include "core/menu.h"
 
 namespace bittiler {
 
-struct MenuCommand {
-  void (*run)() = nullptr;
-  bool redraw_menu = false;  // the command cleared the shared text layer
-};
-
-// Indexed by band - 1. An entry without `run` is a box that does nothing.
-struct MenuTable {
-  std::array<MenuCommand, 7> left;
-  std::array<MenuCommand, 7> right;
-};
-
-const MenuTable& Menu();
+std::span<const MenuEntry> MenuTable();
 
 }  // namespace bittiler

@@ -6,8 +6,6 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
-#include "program/main_loop.h"
-#include "program/startup.h"
 #include "exit/mascot.h"
 #include "files/file_select.h"
 #include "platform/display.h"
@@ -16,13 +14,16 @@
 #include "platform/mouse.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
+#include "program/main_loop.h"
+#include "program/reset.h"
+#include "program/startup.h"
 
 namespace bittiler {
 namespace {
 
 struct EditorOptions {
   std::optional<int> size;  // given: straight to editing, without the title
-  std::vector<std::pair<char, std::string>> drives;
+  std::vector<DriveMapping> drives;
 };
 
 std::optional<EditorOptions> ParseOptions(const std::vector<std::string>& arguments,
@@ -54,16 +55,6 @@ std::optional<EditorOptions> ParseOptions(const std::vector<std::string>& argume
   return options;
 }
 
-void ResetProgram(Host& host, const EditorOptions& options) {
-  ResetMachine(&host);
-  drives::Reset(host.WorkingDirectory());
-  for (const auto& [letter, path] : options.drives) drives::MapDrive(letter, path);
-  ResetEditor();
-  ResetClickWait();
-  ResetMascot();
-  DlogMgr::ResetModule();
-}
-
 }  // namespace
 
 const char* EditorUsage() {
@@ -78,7 +69,7 @@ int RunEditor(const std::vector<std::string>& arguments, Host& host) {
     std::cerr << "bittiler: " << error << "\n";
     return 2;
   }
-  ResetProgram(host, *options);
+  ResetProgram(host, options->drives);
   try {
     Mouse::MouseReset();
   } catch (const RunTimeError& failure) {

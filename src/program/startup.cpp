@@ -25,8 +25,13 @@ constexpr int kSampleY = 192;
 // The pointer stays in the three size boxes for as long as this lives.
 class SizeBoxConfinement {
  public:
-  SizeBoxConfinement() { Mouse::MouseConfine(160, 400, 255, 571); }
-  ~SizeBoxConfinement() { Mouse::MouseConfine(0, 0, 399, 639); }
+  SizeBoxConfinement() {
+    Mouse::MouseConfine(kSizeBoxes.top, kSizeBoxes.left, kSizeBoxes.bottom, kSizeBoxes.right);
+  }
+  ~SizeBoxConfinement() {
+    Mouse::MouseConfine(kWholeScreen.top, kWholeScreen.left, kWholeScreen.bottom,
+                        kWholeScreen.right);
+  }
   SizeBoxConfinement(const SizeBoxConfinement&) = delete;
   SizeBoxConfinement& operator=(const SizeBoxConfinement&) = delete;
 };
@@ -49,7 +54,8 @@ void PrintLine(int row, int colour, const char* text) {
 }
 
 void DrawSizeBoxes() {
-  for (int k = 1; k <= 3; ++k) DrawBox(400, 160, 571, 160 + 32 * k, 3);
+  for (int k = 1; k <= 3; ++k)
+    DrawBox(kSizeBoxLeft, kSizeBoxTop, kSizeBoxRight, kSizeBoxTop + kSizeBoxHeight * k, 3);
   PrintLine(11, 7, "かわいい  かわいい");
   PrintLine(12, 2, "１６ X １６ サイズ");
   PrintLine(13, 7, "やっぱり　これだ！");
@@ -75,8 +81,8 @@ TitlePlace TitlePlaceOf(int i) {
 }
 
 int SizeForBand(int y) {
-  if (y <= 191) return 16;
-  if (y <= 223) return 32;
+  if (y < kSizeBoxTop + kSizeBoxHeight) return 16;
+  if (y < kSizeBoxTop + 2 * kSizeBoxHeight) return 32;
   return 64;
 }
 

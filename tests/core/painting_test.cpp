@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/screen_layout.h"
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "program/main_loop.h"
@@ -117,7 +118,7 @@ TEST_F(PaintingTest, MenuClicksNeverPaintAndEmptyBandsDoNothing) {
 TEST(MenuBandTest, BottomOutlineRowsBelongToTheBandBelow) {
   const std::pair<int, int> cases[] = {{270, 0}, {271, 1}, {286, 1}, {287, 2},
                                        {302, 2}, {367, 7}, {382, 7}, {383, 0}};
-  for (const auto& [y, band] : cases) EXPECT_EQ(MenuBand(y), band) << "y " << y;
+  for (const auto& [y, band] : cases) EXPECT_EQ(MenuBandAt(y), band) << "y " << y;
 }
 
 TEST_F(PaintingTest, HoldingTheButtonPaintsAlongTheDrag) {

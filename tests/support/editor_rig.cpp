@@ -7,6 +7,7 @@
 #include "core/main_screen.h"
 #include "program/main_loop.h"
 #include "program/program.h"
+#include "program/reset.h"
 #include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/host_files.h"
@@ -71,10 +72,7 @@ int EditorTest::Attribute(int row, int column) const {
 }
 
 void BeginEditing(Host& host, int size) {
-  ResetMachine(&host);
-  drives::Reset(host.WorkingDirectory());
-  ResetEditor();
-  ResetClickWait();
+  ResetProgram(host);
   Mouse::MouseReset();
   SetPages(1, 1);
   ClearScreen();

@@ -1,5 +1,7 @@
-// Where a test clicks to choose a menu item or a choice-panel answer.
+// Where a test clicks to choose a menu item or a choice-panel answer: the middle of each box.
 #pragma once
+
+#include "core/screen_layout.h"
 
 namespace bittiler::testing {
 
@@ -8,18 +10,24 @@ struct ScreenPoint {
   int y;
 };
 
-inline constexpr int kLeftMenuX = 450;
-inline constexpr int kRightMenuX = 530;
+constexpr ScreenPoint Middle(const ScreenBox& box) {
+  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
+
+inline constexpr int kLeftMenuX = Middle(MenuBox(MenuColumn::Left, 1)).x;
+inline constexpr int kRightMenuX = Middle(MenuBox(MenuColumn::Right, 1)).x;
 
 // The middle of band 1-7 of a menu column.
-inline constexpr ScreenPoint LeftItem(int band) {
-  return {kLeftMenuX, 263 + 16 * band};
+constexpr ScreenPoint LeftItem(int band) {
+  return Middle(MenuBox(MenuColumn::Left, band));
 }
-inline constexpr ScreenPoint RightItem(int band) {
-  return {kRightMenuX, 263 + 16 * band};
+constexpr ScreenPoint RightItem(int band) {
+  return Middle(MenuBox(MenuColumn::Right, band));
 }
 
-inline constexpr ScreenPoint kUpperAnswer{530, 230};
-inline constexpr ScreenPoint kLowerAnswer{530, 250};
+inline constexpr ScreenPoint kUpperAnswer =
+    Middle({kPanelLeft, kPanelTop, kPanelRight, kPanelMiddle});
+inline constexpr ScreenPoint kLowerAnswer =
+    Middle({kPanelLeft, kPanelMiddle, kPanelRight, kPanelBottom});
 
 }  // namespace bittiler::testing

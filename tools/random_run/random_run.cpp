@@ -14,13 +14,13 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "program/program.h"
 #include "files/file_select.h"
 #include "platform/drives.h"
 #include "platform/host/headless/rig.h"
 #include "platform/image_block.h"
 #include "platform/keyboard.h"
 #include "platform/picture_file.h"
+#include "program/program.h"
 #include "random_run/run_invariants.h"
 
 namespace bittiler::reliability {
@@ -200,7 +200,8 @@ class Run {
     } else if (pick < 6) {
       int x = Uniform(0, kScreenWidth - 1);
       // On the main screen the menu is chosen on purpose, so that its commands are counted.
-      while (avoid_menu && ((x >= 418 && x <= 490) || (x >= 499 && x <= 571))) {
+      while (avoid_menu &&
+             (InMenuColumn(MenuColumn::Left, x) || InMenuColumn(MenuColumn::Right, x))) {
         x = Uniform(0, kScreenWidth - 1);
       }
       Click(x, Uniform(0, kScreenHeight - 1), Chance(70) ? MouseButton::Left : MouseButton::Right);
@@ -232,7 +233,8 @@ class Run {
           script_ << "click " << 480 << " " << 200 << " both\n";
           rig_->ClickBoth(480, 200);
         } else if (Chance(75)) {
-          Click(Uniform(400, 571), Uniform(160, 256));
+          Click(Uniform(kSizeBoxes.left, kSizeBoxes.right),
+                Uniform(kSizeBoxes.top, kSizeBoxes.bottom + 1));
         } else {
           Wander();
         }
@@ -270,8 +272,8 @@ class Run {
         break;
       case Screen::Prompt:
         if (Chance(70)) {
-          const int y = Uniform(223, 257);
-          Click(Uniform(500, 571), y);
+          const int y = Uniform(kChoicePanel.top, kChoicePanel.bottom);
+          Click(Uniform(kChoicePanel.left, kChoicePanel.right), y);
           action.start_over_done = starting_over_ && y < 240;  // the upper answer: yes
 
         } else {
@@ -292,7 +294,8 @@ class Run {
       // Exit and start over end most runs early; let the picture grow a little first.
       if ((band == 7) && Chance(60)) return ChooseOnMainScreen(action);
       ReleaseAll();
-      Click(right ? Uniform(499, 571) : Uniform(418, 490), 255 + 16 * band + Uniform(1, 15));
+      const ScreenBox box = MenuBox(right ? MenuColumn::Right : MenuColumn::Left, band);
+      Click(Uniform(box.left, box.right), box.top + Uniform(1, kMenuBandHeight - 1));
       ++figures_.commands[kCommandNames[CommandIndex(right, band)]];
       action.transform = TransformsAtOnce(band);
       action.rebuild = (!right && band == 6) || (right && band == 7) || (!right && band == 7);

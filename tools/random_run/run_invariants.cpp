@@ -4,8 +4,8 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "program/main_loop.h"
 #include "platform/text.h"
+#include "program/main_loop.h"
 
 namespace bittiler::reliability {
 namespace {
@@ -30,9 +30,10 @@ std::vector<Area> ChangingParts(bool question) {
       {kPreviewX - n, kPreviewY - n, kPreviewX + 2 * n - 1,
        kPreviewY + n - 1},               // picture, scratch, comparisons
       {kPreviewX, kPreviewY, 636, 396},  // a picture shown before deleting it
-      {610, 30, 630, 50},                // pen swatch
-      {595, 85, 608, 399},               // palette marks
-      {500, 223, 571, 257},              // choice panel
+      {kPenSwatch.left, kPenSwatch.top, kPenSwatch.right, kPenSwatch.bottom},
+      {kColourMarkerStrip.left, kColourMarkerStrip.top, kColourMarkerStrip.right,
+       kColourMarkerStrip.bottom},
+      {kChoicePanel.left, kChoicePanel.top, kChoicePanel.right, kChoicePanel.bottom},
   };
   if (question) parts.push_back({420, 223, 478, 241});  // the colour change's two swatches
   return parts;
