@@ -130,11 +130,6 @@ void StagePicture() {
   }
 }
 
-int ImageBlockBytes() {
-  const int n = Editor().PictureSize;
-  return (n + 7) / 8 * n * 4 + 4;
-}
-
 void CaptureBlankBlocks() {
   const int n = Editor().PictureSize;
   ImageBuffers& b = Buffers();

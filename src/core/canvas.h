@@ -26,7 +26,6 @@ bool PointerPaints();
 void PenNormal(int colour);
 void ShowPosition(int& marker_row, int& marker_col);
 void StagePicture();
-int ImageBlockBytes();
 // Captures BlankPicture and BlankCell for the current size from a cleared screen.
 void CaptureBlankBlocks();
 

@@ -89,11 +89,6 @@ int Current() {
   return TheTable().current;
 }
 
-void SelectCurrent(int drive) {
-  DriveOrFail(drive);
-  TheTable().current = drive;
-}
-
 std::filesystem::path Root(int drive) {
   return DriveOrFail(drive).root;
 }

@@ -14,7 +14,6 @@ void MapDrive(char letter, const std::filesystem::path& root);
 int Count();  // drive letters offered: A up to the highest mapped
 bool Exists(int drive);
 int Current();
-void SelectCurrent(int drive);
 std::filesystem::path Root(int drive);
 // The current directory of a drive as a host path.
 std::filesystem::path CurrentHostDirectory(int drive);

@@ -34,11 +34,12 @@ void DrawCell(const Machine& machine, int row, int column, bool blink_off, bool 
   const std::size_t i = CellIndex(row, column);
   const std::uint16_t cell = machine.text.characters[i];
   int attribute = machine.text.attributes[i];
-  if (cursor) attribute = ((attribute ^ 8) & ~(7 | 16)) | kTextCursorColour;
-  const bool reverse = (attribute & 8) != 0;
+  if (cursor)
+    attribute = ((attribute ^ kTextReverse) & ~(kTextColourMask | kTextBlink)) | kTextCursorColour;
+  const bool reverse = (attribute & kTextReverse) != 0;
   if (cell == ' ' && !reverse) return;
-  if ((attribute & 16) != 0 && blink_off) return;
-  const std::uint32_t colour = kTextColours[attribute & 7];
+  if ((attribute & kTextBlink) != 0 && blink_off) return;
+  const std::uint32_t colour = kTextColours[attribute & kTextColourMask];
   // Eight pixels of each glyph row: a half-width glyph, or one half of a double-width one.
   std::uint8_t rows[kCellHeight];
   if (cell < 0x100) {
@@ -116,7 +117,7 @@ void ComposeFrame(const Machine& machine, Micros now, Frame& frame) {
 
 Micros NextBlinkChange(const Machine& machine, Micros now) {
   for (std::size_t i = 0; i < machine.text.attributes.size(); ++i) {
-    if ((machine.text.attributes[i] & 16) != 0 && machine.text.characters[i] != ' ') {
+    if ((machine.text.attributes[i] & kTextBlink) != 0 && machine.text.characters[i] != ' ') {
       return (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
     }
   }

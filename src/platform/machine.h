@@ -18,11 +18,18 @@ inline constexpr int kPaletteSize = 16;
 
 using GraphicsPage = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 
+// Bits of a text attribute above its colour.
+enum TextAttribute : std::uint16_t {
+  kTextColourMask = 7,
+  kTextReverse = 8,
+  kTextBlink = 16,
+};
+
 struct TextLayer {
   // Single-byte codes as they are; a double-width character holds its JIS code in the left cell
   // and the same code with bit 7 of the low byte set in the right cell, as PC-98 text memory does.
   std::array<std::uint16_t, kTextColumns * kTextRows> characters{};
-  // Text colour codes: 0-7 colour, +8 reverse video, +16 blinking.
+  // Text colour codes: a colour 0-7 with the TextAttribute bits.
   std::array<std::uint16_t, kTextColumns * kTextRows> attributes{};
 };
 

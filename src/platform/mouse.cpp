@@ -17,9 +17,9 @@ struct ModuleState {
 
 ModuleState g_state;
 
-void Request(std::uint16_t function, std::uint16_t buttons = 0, std::uint16_t horizontal = 0,
+void Request(PointerRequest function, std::uint16_t buttons = 0, std::uint16_t horizontal = 0,
              std::uint16_t vertical = 0) {
-  Registers registers{function, buttons, horizontal, vertical};
+  Registers registers{static_cast<std::uint16_t>(function), buttons, horizontal, vertical};
   MouseCall(registers);
 }
 
@@ -51,20 +51,20 @@ bool MousePresent() {
 
 void MouseReset() {
   RequirePresent();
-  Request(0);
+  Request(PointerRequest::Reset);
 }
 
 void MouseShow() {
   RequirePresent();
   if (g_state.pointer_visible) return;
-  Request(1);
+  Request(PointerRequest::Show);
   g_state.pointer_visible = true;
 }
 
 void MouseHide() {
   RequirePresent();
   if (!g_state.pointer_visible) return;
-  Request(2);
+  Request(PointerRequest::Hide);
   g_state.pointer_visible = false;
 }
 
@@ -81,15 +81,17 @@ void MouseState(int& y, int& x, bool& left, bool& right) {
 
 void MouseConfine(int top, int left, int bottom, int right) {
   RequirePresent();
-  Request(7, 0, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(right));
-  Request(8, 0, static_cast<std::uint16_t>(top), static_cast<std::uint16_t>(bottom));
+  Request(PointerRequest::HorizontalRange, 0, static_cast<std::uint16_t>(left),
+          static_cast<std::uint16_t>(right));
+  Request(PointerRequest::VerticalRange, 0, static_cast<std::uint16_t>(top),
+          static_cast<std::uint16_t>(bottom));
 }
 
 void MouseTextMode(bool on) {
   MouseHide();
   if (on) {
     ClearScreen();
-    Request(10, 0, 0x70FF, 0x0500);
+    Request(PointerRequest::TextCursor, 0, 0x70FF, 0x0500);
   } else {
     MouseReset();
   }

@@ -57,37 +57,37 @@ void PointerDriverRequest(std::uint16_t& ax, std::uint16_t& bx, std::uint16_t& c
   Machine& machine = TheMachine();
   PointerDriver& p = machine.pointer;
   if (!p.installed) return;
-  switch (ax) {
-    case 0:
+  switch (static_cast<PointerRequest>(ax)) {
+    case PointerRequest::Reset:
       Reset();
       ax = kInstalled;
       bx = kButtonCount;
       break;
-    case 1:
+    case PointerRequest::Show:
       if (p.show_level < 0) ++p.show_level;
       machine.frame_dirty = true;
       break;
-    case 2:
+    case PointerRequest::Hide:
       --p.show_level;
       machine.frame_dirty = true;
       break;
-    case 3:
+    case PointerRequest::ReadState:
       machine.unread_button_change = {false, false};
       bx = static_cast<std::uint16_t>((p.left ? 1 : 0) | (p.right ? 2 : 0));
       cx = static_cast<std::uint16_t>(p.x);
       dx = static_cast<std::uint16_t>(p.y);
       break;
-    case 7:
+    case PointerRequest::HorizontalRange:
       SetRange(p.min_x, p.max_x, static_cast<std::int16_t>(cx), static_cast<std::int16_t>(dx),
                kScreenWidth);
       Confine();
       break;
-    case 8:
+    case PointerRequest::VerticalRange:
       SetRange(p.min_y, p.max_y, static_cast<std::int16_t>(cx), static_cast<std::int16_t>(dx),
                kScreenHeight);
       Confine();
       break;
-    case 10:
+    case PointerRequest::TextCursor:
       p.text_cursor = bx == 0;
       p.screen_mask = cx;
       p.cursor_mask = dx;

@@ -141,13 +141,13 @@ void ChooseSize() {
         sample_shown = true;
         Mouse::MouseShow();
       }
-      const int code = 2 * left + right;
-      if (code == 0) continue;
+      const auto code = static_cast<ButtonCode>(2 * left + right);
+      if (code == ButtonCode::None) continue;
       Mouse::MouseHide();
-      if (code == 1) {
+      if (code == ButtonCode::Right) {
         BounceMascot();
         Mouse::MouseShow();
-      } else if (code == 2) {
+      } else if (code == ButtonCode::Left) {
         e.PictureSize = SizeForBand(e.PointerY);
         // The choosing press must not go on to paint a cell of the new picture.
         WaitForRelease();

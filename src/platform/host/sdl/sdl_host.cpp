@@ -419,8 +419,4 @@ std::filesystem::path SdlHost::WorkingDirectory() {
   return error ? std::filesystem::path(".") : path;
 }
 
-std::string_view SdlHost::RendererName() const {
-  return state_->renderer_name;
-}
-
 }  // namespace bittiler

@@ -42,7 +42,6 @@ class SdlHost final : public Host {
   std::filesystem::path WorkingDirectory() override;
 
   // The SDL renderer in use, such as "software" or "opengl".
-  std::string_view RendererName() const;
 
  private:
   struct State;
