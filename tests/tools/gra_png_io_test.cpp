@@ -66,6 +66,8 @@ std::vector<std::uint8_t> WritePng(const Layout& layout, int width, int height,
   if (!transparency.empty()) {
     png_set_tRNS(png, info, transparency.data(), static_cast<int>(transparency.size()), nullptr);
   }
+  // Fixtures may hold what a writer must not: palette indices past the palette.
+  png_set_check_for_invalid_index(png, 1);
   png_write_info(png, info);
   if (layout.bit_depth < 8) png_set_packing(png);
   png_write_image(png, rows.data());
@@ -133,6 +135,23 @@ TEST(GraPngIo, PaletteImagesExpandWithTheirTransparency) {
     const auto png = WritePng({"palette", PNG_COLOR_TYPE_PALETTE, depth, false}, 2, 2, {0, 1, 2, 3},
                               palette, alpha);
     EXPECT_EQ(DecodePng(png, kAnySize).rgba, expected);
+  }
+}
+
+TEST(GraPngIo, PaletteIndicesPastThePaletteAreRefusedWhereTheyStand) {
+  // Three colours, so every depth has room for an index with no colour behind it.
+  const std::vector<png_color> palette = {{0xAA, 0, 0}, {0x77, 0x77, 0x77}, {0xFF, 0xFF, 0xFF}};
+  for (const int depth : {2, 4, 8}) {
+    SCOPED_TRACE(depth);
+    const auto png =
+        WritePng({"palette", PNG_COLOR_TYPE_PALETTE, depth, false}, 2, 2, {0, 2, 1, 3}, palette);
+    try {
+      DecodePng(png, kAnySize);
+      ADD_FAILURE() << "decoded";
+    } catch (const GraError& error) {
+      EXPECT_STREQ(error.what(),
+                   "damaged PNG: pixel (1, 1) is palette entry 3, past the palette's 3 colours");
+    }
   }
 }
 

@@ -1,5 +1,4 @@
-// PNG files in memory through libpng: any PNG read as 8-bit RGBA, and the two kinds the tool
-// writes (indexed pictures, RGB sheets). libpng's faults come back as GraErrors.
+// The platform's PNG module in the tool's terms: its palette type, and faults as GraErrors.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +21,7 @@ using SizeCheck = std::function<void(std::uint32_t width, std::uint32_t height)>
 
 RgbaImage DecodePng(std::span<const std::uint8_t> bytes, const SizeCheck& check);
 
-// One byte a pixel in; 4-bit samples when the palette has at most 16 entries, else 8-bit.
+// One byte a pixel in; the 16-colour palette gives 4-bit samples.
 std::vector<std::uint8_t> EncodeIndexedPng(int width, int height,
                                            std::span<const std::uint8_t> indices,
                                            std::span<const Rgb> palette);

@@ -2,14 +2,26 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "platform/frame.h"
-#include "platform/host/headless/png_writer.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/png_image.h"
 
 namespace bittiler {
 namespace {
+
+std::vector<std::uint8_t> FrameRgb(const Frame& frame) {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(frame.pixels.size() * 3);
+  for (const std::uint32_t pixel : frame.pixels) {
+    rgb.insert(rgb.end(),
+               {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                static_cast<std::uint8_t>(pixel)});
+  }
+  return rgb;
+}
 
 InputEvent PointerEvent(InputEvent::Kind kind, int x = 0, int y = 0,
                         MouseButton button = MouseButton::Left) {
@@ -139,8 +151,7 @@ Frame Rig::Compose() const {
 }
 
 bool Rig::SaveSnapshot(const std::filesystem::path& path, std::string& error) const {
-  const Frame frame = Compose();
-  return WritePng(path, frame, error);
+  return WriteRgbPng(path, kScreenWidth, kScreenHeight, FrameRgb(Compose()), error);
 }
 
 }  // namespace bittiler
