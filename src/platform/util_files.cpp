@@ -1,6 +1,7 @@
 #include "platform/util_files.h"
 
 #include <dirent.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -47,24 +48,6 @@ void RequireDriveReady(int drive) {
   struct stat info {};
   if (::stat(drives::Root(drive).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     throw RunTimeError(ErrorCode::DiskNotReady);
-  }
-}
-
-char FoldCase(char c) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-bool Match(const char* name, const char* pattern) {
-  for (;; ++name, ++pattern) {
-    if (*pattern == '\0') return *name == '\0';
-    if (*pattern == '*') {
-      for (const char* rest = name;; ++rest) {
-        if (Match(rest, pattern + 1)) return true;
-        if (*rest == '\0') return false;
-      }
-    }
-    if (*name == '\0') return false;
-    if (*pattern != '?' && FoldCase(*pattern) != FoldCase(*name)) return false;
   }
 }
 
@@ -133,7 +116,10 @@ bool ShowableName(const std::string& name) {
 }
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
-  return pattern == "*.*" || Match(name.c_str(), pattern.c_str());
+  // DOS's "*.*" also takes names without a dot. A pattern's "\\" is a path separator, never an
+  // escape; the byte-wise match of the C locale is what DOS did.
+  return pattern == "*.*" ||
+         ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0;
 }
 
 std::string FindFirst(const std::string& pattern, std::uint8_t& attribute) {

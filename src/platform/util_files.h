@@ -22,7 +22,8 @@ std::string FindNext(std::uint8_t& attribute);
 // Whether a host name can stand in a DOS list: Shift-JIS can show it, and it holds neither "\"
 // nor control characters.
 bool ShowableName(const std::string& name);
-// DOS wildcard match, ignoring ASCII case; "*.*" matches every name.
+// DOS wildcard match ("*" and "?", a byte each), ignoring ASCII case; "*.*" matches every name.
+// "[" opens a set of characters, as for fnmatch: the program's own patterns hold none.
 bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 int CurDrive();

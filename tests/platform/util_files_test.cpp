@@ -60,6 +60,38 @@ TEST_F(UtilFilesTest, PatternsMatchWithoutCaseAndShowHostNames) {
   EXPECT_EQ(Listing("B:\\C?T16.*"), (Found{{"cat16.gra", Util::kFileAttribute}}));
 }
 
+TEST(UtilFilesPattern, WildcardsMatchAsDosDidIgnoringCase) {
+  const struct {
+    const char* name;
+    const char* pattern;
+    bool matches;
+  } cases[] = {
+      {"cat16.gra", "*.GRA", true},
+      {"CAT16.GRA", "*.gra", true},
+      {"Cat16.Gra", "cAT16.gRA", true},
+      {"cat16.gra.bak", "*.GRA", false},
+      {"cat16.gr", "*.GRA", false},
+      {".gra", "*.GRA", true},
+      {"a.b.gra", "*.GRA", true},
+      {"a[1].gra", "*.GRA", true},
+      {"back\\slash.gra", "*.GRA", true},
+      {"\xe3\x81\xad\xe3\x81\x93.gra", "*.GRA", true},  // ねこ.gra in UTF-8
+      {"cat16.gra", "C?T16.*", true},
+      {"ct16.gra", "C?T16.*", false},
+      {"cat16.gra", "c*6.gra", true},
+      {"cat16.gra", "*", true},
+      {"pics", "*.*", true},
+      {".", "*.*", true},
+      {"..", "*.*", true},
+      {"pics", "*.", false},
+      {"pics.", "*.", true},
+      {"", "*.GRA", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Util::MatchesPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
+  }
+}
+
 TEST_F(UtilFilesTest, SubDirectoriesListDotEntriesAndRootsDoNot) {
   std::filesystem::create_directories(drive_b_.path() / "pics");
   const auto in_sub = Listing("B:\\pics\\*.*");
