@@ -4,12 +4,12 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "program/program.h"
 #include "platform/display.h"
 #include "platform/frame.h"
 #include "platform/host/headless/rig.h"
 #include "platform/machine.h"
 #include "platform/text.h"
+#include "program/program.h"
 
 namespace bittiler {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "program/program.h"
 #include "platform/display.h"
 #include "platform/host/headless/rig.h"
+#include "program/program.h"
 #include "transforms/flip.h"
 #include "transforms/rescale.h"
 #include "transforms/rotate.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "program/program.h"
 #include "platform/host/headless/rig.h"
 #include "platform/host/headless/script.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "program/program.h"
 
 namespace {
 

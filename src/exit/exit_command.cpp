@@ -2,8 +2,8 @@
 
 #include "assets/program_pictures.h"
 #include "core/editor_state.h"
-#include "exit/mascot.h"
 #include "core/unsaved_warning.h"
+#include "exit/mascot.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/run_time_error.h"

@@ -3,12 +3,12 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/error_display.h"
-#include "program/main_loop.h"
 #include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "program/main_loop.h"
 #include "support/editor_rig.h"
 
 namespace bittiler {

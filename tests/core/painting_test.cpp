@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/screen_layout.h"
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "program/main_loop.h"
+#include "core/screen_layout.h"
 #include "platform/machine.h"
+#include "program/main_loop.h"
 #include "support/editor_rig.h"
 
 namespace bittiler {

@@ -219,6 +219,10 @@ struct Band {
   int size;
 };
 
+void PrintTo(const Band& band, std::ostream* out) {
+  *out << "y " << band.y << " chooses " << band.size;
+}
+
 class SizeBandTest : public StartupTest, public ::testing::WithParamInterface<Band> {};
 
 TEST_P(SizeBandTest, LeftClickChoosesTheBandsSizeAndEditingBegins) {

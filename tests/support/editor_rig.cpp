@@ -5,15 +5,15 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
-#include "program/main_loop.h"
-#include "program/program.h"
-#include "program/reset.h"
 #include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/host_files.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
+#include "program/main_loop.h"
+#include "program/program.h"
+#include "program/reset.h"
 
 namespace bittiler::testing {
 

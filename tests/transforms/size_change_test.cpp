@@ -61,6 +61,10 @@ struct Change {
   int to;
 };
 
+void PrintTo(const Change& change, std::ostream* out) {
+  *out << change.from << " to " << change.to;
+}
+
 class SizeChanges : public SizeChangeTest, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(SizeChanges, CarryThePictureOverAndResetTheEditor) {

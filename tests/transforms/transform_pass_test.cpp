@@ -129,6 +129,10 @@ struct RoundTrip {
   Picture (*expected)(const Picture& old);
 };
 
+void PrintTo(const RoundTrip& trip, std::ostream* out) {
+  *out << trip.name;
+}
+
 Picture Same(const Picture& old) {
   return old;
 }

@@ -9,10 +9,10 @@
 #include "core/editor_state.h"
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
-#include "program/main_loop.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "program/main_loop.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"
@@ -28,6 +28,10 @@ struct CommandCase {
   void (*command)();
   std::vector<testing::ScreenPoint> clicks_before_closing;
 };
+
+void PrintTo(const CommandCase& command, std::ostream* out) {
+  *out << command.name;
+}
 
 class WindowCloseTest : public testing::EditorTest,
                         public ::testing::WithParamInterface<CommandCase> {};

@@ -35,7 +35,7 @@ InputEvent PointerEvent(InputEvent::Kind kind, int x = 0, int y = 0,
 
 }  // namespace
 
-Rig::Rig(Program program, RigOptions options)
+Rig::Rig(Program program, const RigOptions& options)
     : host_(std::make_unique<HeadlessHost>(options.working_directory, options.pointer_driver)) {
   program_thread_ = std::thread([this, program = std::move(program), args = options.arguments] {
     try {

@@ -29,7 +29,7 @@ class Rig {
  public:
   using Program = std::function<int(const std::vector<std::string>&, Host&)>;
 
-  Rig(Program program, RigOptions options);
+  Rig(Program program, const RigOptions& options);
   ~Rig();
   Rig(const Rig&) = delete;
   Rig& operator=(const Rig&) = delete;

@@ -98,7 +98,6 @@ struct SdlHost::State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  std::string renderer_name;
   ToneOutput tones;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::deque<InputEvent> queue;
@@ -318,8 +317,6 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::strin
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(state->renderer, &info) == 0) state->renderer_name = info.name;
 
   // The platform draws the PC-98 pointer itself.
   SDL_ShowCursor(SDL_DISABLE);
