@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "gra/conversion.h"
+#include "gra/label_font.h"
+#include "gra/sheet.h"
 #include "tools/gra_test_support.h"
 
 namespace bittiler::gra {
@@ -252,8 +254,8 @@ TEST(GraCli, SheetOfAFolderTakesItsPicturesByNameAndMarksTheBadOne) {
   const auto sheet = ReadPngRgb(ReadBytes(dir / "sheet.png"));
   EXPECT_EQ(sheet.stored_format, static_cast<png_uint_32>(PNG_FORMAT_RGB));
   // Names sort by their bytes: B.GRA, C.GRA, a.gra. Two columns, two rows; the cells are as wide
-  // as the placeholder's note "invalid" (7 x 6 - 1 pixels) and tall enough for two label lines.
-  const int cell_width = 41 + 8, cell_height = 4 + 32 + 3 + 7 + 2 + 7 + 4;
+  // as the placeholder's note "invalid" (7 x 8 pixels) and tall enough for two label lines.
+  const int cell_width = 56 + 8, cell_height = 4 + 32 + 3 + 16 + 2 + 16 + 4;
   EXPECT_EQ(sheet.width, 2 * cell_width);
   EXPECT_EQ(sheet.height, 2 * cell_height);
   const auto pixel = [&](int x, int y) {
@@ -267,6 +269,31 @@ TEST(GraCli, SheetOfAFolderTakesItsPicturesByNameAndMarksTheBadOne) {
   // a.gra is 16 high in a 32-high picture area: it sits at the bottom.
   EXPECT_EQ(pixel(centred_16 + 3, cell_height + 4 + 16 + 2), PaletteRgb(a.colours[2 * 16 + 3]));
   EXPECT_EQ(pixel(centred_16 + 3, cell_height + 4 + 15), (Rgb{0x33, 0x33, 0x33}));
+}
+
+TEST(GraCli, SheetLabelsAJapaneseNameInTheProgramsFont) {
+  TempDir dir;
+  const std::string name = "\xE3\x81\xAD\xE3\x81\x93.gra";  // ねこ.gra
+  WriteBytes(dir / name, EncodePicture(AllColours(16)));
+  const ToolRun run = RunTool({"sheet", name, "-o", "sheet.png"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto sheet = ReadPngRgb(ReadBytes(dir / "sheet.png"));
+  // Two full-width glyphs and four half-width ones: 64 pixels, where "??.gra" would be 48.
+  const int width = 64 + 8, height = 4 + 16 + 3 + 16 + 4;
+  ASSERT_EQ(sheet.width, width);
+  ASSERT_EQ(sheet.height, height);
+  RgbImage label(width, height, kSheetBackground);
+  DrawText(label, 4, 4 + 16 + 3, name, kLabelColour);
+  int ink = 0;
+  for (int y = 4 + 16 + 3; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+      const Rgb pixel{sheet.rgb[at], sheet.rgb[at + 1], sheet.rgb[at + 2]};
+      EXPECT_EQ(pixel, label.At(x, y)) << x << "," << y;
+      ink += pixel == kLabelColour;
+    }
+  }
+  EXPECT_GT(ink, 40);
 }
 
 TEST(GraCli, ProjectPicturesRoundTripThroughPng) {

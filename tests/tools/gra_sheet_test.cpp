@@ -8,6 +8,8 @@
 
 #include "gra/error.h"
 #include "gra/label_font.h"
+#include "platform/encoding.h"
+#include "platform/font.h"
 #include "tools/gra_test_support.h"
 
 namespace bittiler::gra {
@@ -18,53 +20,61 @@ Picture Flat(int side, std::uint8_t colour) {
                  std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side, colour)};
 }
 
-// Whether `text` is drawn at (x, y) exactly, glyph bit by glyph bit, in the label colour.
+// Whether `text` is drawn at (x, y) exactly, bit by bit of the program's own glyphs, in the
+// label colour: each Shift-JIS byte one 8-pixel column, a two-byte character one 16-dot glyph.
 ::testing::AssertionResult LabelAt(const RgbImage& image, int x, int y, const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto& rows = Glyph(text[i]);
+  const std::string sjis = Utf8ToShiftJis(text);
+  for (std::size_t at = 0; at < sjis.size(); ++at) {
+    const auto lead = static_cast<std::uint8_t>(sjis[at]);
+    const bool full = IsShiftJisLeadByte(lead);
+    const std::uint16_t* full_rows =
+        full ? FullWidthGlyph(ShiftJisToJis(
+                   static_cast<std::uint16_t>(lead << 8 | static_cast<std::uint8_t>(sjis[at + 1]))))
+             : nullptr;
+    const int columns = full ? 16 : 8;
     for (int row = 0; row < kGlyphHeight; ++row) {
-      for (int column = 0; column < kGlyphWidth; ++column) {
-        const int px = x + static_cast<int>(i) * kGlyphAdvance + column, py = y + row;
-        const bool ink = rows[row] & (0x10 >> column);
+      for (int column = 0; column < columns; ++column) {
+        const bool ink = full ? (full_rows[row] >> (15 - column)) & 1
+                              : (HalfWidthGlyph(lead)[row] >> (7 - column)) & 1;
+        const int px = x + static_cast<int>(at) * kColumnWidth + column, py = y + row;
         if ((image.At(px, py) == kLabelColour) != ink) {
           return ::testing::AssertionFailure() << "'" << text << "' differs at " << px << "," << py;
         }
       }
     }
+    if (full) ++at;
   }
   return ::testing::AssertionSuccess();
 }
 
-TEST(GraLabelFont, EveryPrintableCharacterHasItsOwnGlyph) {
-  std::set<std::array<std::uint8_t, kGlyphHeight>> seen;
-  for (char c = ' '; c <= '~'; ++c) {
-    const auto& glyph = Glyph(c);
-    bool ink = false;
-    for (const auto row : glyph) {
-      EXPECT_EQ(row & ~0x1F, 0) << "'" << c << "' is wider than 5";
-      ink = ink || row != 0;
-    }
-    EXPECT_EQ(ink, c != ' ') << "'" << c << "'";
-    EXPECT_TRUE(seen.insert(glyph).second) << "'" << c << "' looks like another character";
-  }
-  EXPECT_EQ(&Glyph('\x01'), &Glyph('?'));
-  EXPECT_EQ(&Glyph('\xE7'), &Glyph('?'));
+TEST(GraLabelFont, NamesAreMeasuredInShiftJisColumns) {
   EXPECT_EQ(TextWidth(""), 0);
-  EXPECT_EQ(TextWidth("A"), 5);
-  EXPECT_EQ(TextWidth("CAT.GRA"), 41);
+  EXPECT_EQ(TextWidth("A"), 8);
+  EXPECT_EQ(TextWidth("CAT.GRA"), 56);
+  EXPECT_EQ(TextWidth("\xE3\x81\xAD\xE3\x81\x93.GRA"), 64);  // ねこ.GRA: two 16-dot glyphs
+  EXPECT_EQ(TextWidth("\xEF\xBD\xB6"), 8);                   // ｶ, half-width katakana
+  EXPECT_EQ(TextWidth("\xF0\x9F\x90\xB1"), 8);               // 🐱 has no Shift-JIS: "?"
+}
+
+TEST(GraLabelFont, JapaneseNamesAreDrawnInTheProgramsGlyphs) {
+  const std::string name = "\xE7\x8C\xAB\xE3\x81\xAD\xEF\xBD\xB6.GRA";  // 猫ねｶ.GRA
+  RgbImage image(TextWidth(name) + 4, kGlyphHeight + 4, Rgb{});
+  DrawText(image, 2, 2, name, kLabelColour);
+  EXPECT_TRUE(LabelAt(image, 2, 2, name));
+  RgbImage unknown(image.width, image.height, Rgb{});
+  DrawText(unknown, 2, 2, "?????.GRA", kLabelColour);
+  EXPECT_FALSE(LabelAt(unknown, 2, 2, name)) << "drawn as question marks";
 }
 
 TEST(GraLabelFont, DrawingClipsAtTheImageEdges) {
-  RgbImage image(4, 4, Rgb{});
-  // Row 3 of 'W' is #.#.#: from x = -3 the image sees its last two columns, the gap, and the
-  // first column of the next 'W'.
-  DrawText(image, -3, -3, "WW", kLabelColour);
-  EXPECT_EQ(image.At(0, 0), Rgb{});
-  EXPECT_EQ(image.At(1, 0), kLabelColour);
-  EXPECT_EQ(image.At(2, 0), Rgb{});
-  EXPECT_EQ(image.At(3, 0), kLabelColour);
-  DrawText(image, 3, 3, "W", kLabelColour);  // one pixel of it lies on the image
-  EXPECT_EQ(image.At(3, 3), kLabelColour);
+  RgbImage whole(32, 32, Rgb{});
+  DrawText(whole, 8, 8, "W\xE7\x8C\xAB", kLabelColour);  // W猫
+  RgbImage clipped(20, 20, Rgb{});
+  DrawText(clipped, -4, -4, "W\xE7\x8C\xAB", kLabelColour);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x)
+      EXPECT_EQ(clipped.At(x, y), whole.At(x + 12, y + 12)) << x << "," << y;
+  }
 }
 
 TEST(GraSheet, PicturesSitBottomCentredInEqualCellsOverTheirNames) {
@@ -120,6 +130,12 @@ TEST(GraSheet, UnusablePicturesGetACrossedPlaceholderWithANote) {
 TEST(GraSheet, LongNamesAreCutAndHugeOrEmptySheetsRefused) {
   EXPECT_EQ(LabelText("EXACTLY_TWENTY_CHARS"), "EXACTLY_TWENTY_CHARS");
   EXPECT_EQ(LabelText("A_NAME_OF_TWENTY_SIX_CHARS"), "A_NAME_OF_TWENTY_...");
+  // Nine full-width characters and ".GRA" are 22 bytes: the cut falls between characters.
+  const std::string cat = "\xE7\x8C\xAB";  // 猫
+  std::string nine;
+  for (int i = 0; i < 9; ++i) nine += cat;
+  EXPECT_EQ(LabelText(nine + ".GRA"), cat + cat + cat + cat + cat + cat + cat + cat + "...");
+  EXPECT_EQ(LabelText(cat + cat + "ABCDEFGHIJKLMNO"), cat + cat + "ABCDEFGHIJKLMNO");
   EXPECT_THROW(ComposeSheet({}, 1, 0), GraError);
   const std::vector<SheetEntry> many(200, SheetEntry{"X.GRA", Flat(64, 1), ""});
   EXPECT_THROW(ComposeSheet(many, 16, 200), GraError);  // 200 cells 1032 wide in one row

@@ -1,21 +1,18 @@
-// A 5 x 7 font of the printable ASCII characters for sheet labels; other bytes draw as '?'.
+// Sheet labels in the program's own font, the Shinonome 16-dot glyphs: a name is drawn as the
+// editor shows it, in Shift-JIS, 8 pixels a byte (so 16 for a full-width character).
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "gra/raster.h"
 
 namespace bittiler::gra {
 
-inline constexpr int kGlyphWidth = 5;
-inline constexpr int kGlyphHeight = 7;
-inline constexpr int kGlyphAdvance = kGlyphWidth + 1;
+inline constexpr int kGlyphHeight = 16;
+inline constexpr int kColumnWidth = 8;  // one Shift-JIS byte
 
-// Row by row, bit 4 the leftmost column.
-const std::array<std::uint8_t, kGlyphHeight>& Glyph(char c);
-int TextWidth(std::string_view text);  // without the gap after the last character
-void DrawText(RgbImage& image, int x, int y, std::string_view text, Rgb colour);
+// A character Shift-JIS cannot hold is drawn as "?", as the editor does.
+int TextWidth(std::string_view utf8);
+void DrawText(RgbImage& image, int x, int y, std::string_view utf8, Rgb colour);
 
 }  // namespace bittiler::gra

@@ -4,6 +4,7 @@
 
 #include "gra/error.h"
 #include "gra/label_font.h"
+#include "platform/encoding.h"
 
 namespace bittiler::gra {
 namespace {
@@ -42,8 +43,19 @@ void DrawCentred(RgbImage& sheet, const std::string& text, int cell_left, int ce
 }  // namespace
 
 std::string LabelText(const std::string& name) {
-  if (name.size() <= static_cast<std::size_t>(kLongestLabel)) return name;
-  return name.substr(0, kLongestLabel - 3) + "...";
+  const std::string sjis = Utf8ToShiftJis(name);
+  constexpr auto kLongest = static_cast<std::size_t>(kLongestLabel);
+  if (sjis.size() <= kLongest) return name;
+  // Cut between characters, never inside a full-width one.
+  std::size_t keep = 0;
+  while (keep < sjis.size()) {
+    const bool pair =
+        IsShiftJisLeadByte(static_cast<std::uint8_t>(sjis[keep])) && keep + 1 < sjis.size();
+    const std::size_t next = keep + (pair ? 2 : 1);
+    if (next > kLongest - 3) break;
+    keep = next;
+  }
+  return ShiftJisToUtf8(std::string_view(sjis).substr(0, keep)) + "...";
 }
 
 CellGeometry LayOut(std::span<const SheetEntry> entries, int scale, int columns) {

@@ -16,7 +16,7 @@ inline constexpr Rgb kPlaceholderColour{0xFF, 0x55, 0x55};
 inline constexpr int kCellPadding = 4;
 inline constexpr int kLabelGap = 3;  // between a picture and its label
 inline constexpr int kLineGap = 2;
-inline constexpr int kLongestLabel = 20;  // characters; longer names are cut to end in "..."
+inline constexpr int kLongestLabel = 20;  // Shift-JIS bytes; longer names are cut to end in "..."
 inline constexpr int kDefaultColumns = 8;
 
 struct SheetEntry {
