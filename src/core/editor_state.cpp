@@ -2,11 +2,14 @@
 
 #include <limits>
 
+#include "core/history.h"
+
 namespace bittiler {
 namespace {
 
 EditorState g_editor;
 ImageBuffers g_buffers;
+std::uint64_t g_changes_counted = 0;
 
 }  // namespace
 
@@ -20,10 +23,16 @@ ImageBuffers& Buffers() {
 void ResetEditor() {
   g_editor = EditorState{};
   g_buffers = ImageBuffers{};
+  ForgetHistory();
 }
 
 void CountChange() {
+  ++g_changes_counted;
   if (g_editor.ChangeCount < std::numeric_limits<int>::max()) ++g_editor.ChangeCount;
+}
+
+std::uint64_t ChangesCounted() {
+  return g_changes_counted;
 }
 
 }  // namespace bittiler

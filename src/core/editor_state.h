@@ -48,9 +48,12 @@ struct ImageBuffers {
 
 EditorState& Editor();
 ImageBuffers& Buffers();
-// Program start: every field and buffer as before the size selection.
+// Program start: every field and buffer as before the size selection, and no history.
 void ResetEditor();
 // One more change; never wraps back to 0, which would mean "saved".
 void CountChange();
+// Changes counted since program start, however ChangeCount was reset: a moved figure tells the
+// history that a command changed something, even where the picture came out the same.
+std::uint64_t ChangesCounted();
 
 }  // namespace bittiler

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
+#include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "platform/timing.h"
@@ -49,6 +50,13 @@ std::string FileNameLine() {
   if (e.CurrentName.empty()) return e.LoadedPath;
   const std::string digits = std::to_string(e.PictureSize);
   return e.CurrentName + digits.substr(digits.size() - 2) + ".GRA";
+}
+
+void DrawFileNameLine() {
+  Locate(2, 54);
+  PrintBlanks(kTextColumns + 1 - 54);
+  Locate(2, 54);
+  PrintText(FileNameLine());
 }
 
 void DrawColourMarker(int colour) {

@@ -19,6 +19,8 @@ ButtonCode WaitClick();
 void WaitForRelease();
 // The file-name line: the saved name with the size digits, else the loaded path.
 std::string FileNameLine();
+// Prints the file-name line afresh over whatever it showed before.
+void DrawFileNameLine();
 void DrawColourMarker(int colour);
 // Back to program start for the click wait.
 void ResetClickWait();

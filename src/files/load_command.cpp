@@ -2,6 +2,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "files/clipped_paste.h"
 #include "files/command_guard.h"
 #include "files/file_commands.h"
@@ -44,6 +45,10 @@ void LoadCommand() {
   for (int x = 0; x < e.PictureSize; ++x) {
     for (int y = 0; y < e.PictureSize; ++y) FillCell(y, x, GetPixel(kPreviewX + x, kPreviewY + y));
   }
+  // The picture as loaded counts as saved: it is on the disk, and undo gives back the old one.
+  CountChange();
+  RecordStep("読み込み");
+  MarkSaved();
 }
 
 }  // namespace bittiler

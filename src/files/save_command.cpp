@@ -4,6 +4,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "files/file_commands.h"
 #include "platform/encoding.h"
 #include "platform/image_block.h"
@@ -97,7 +98,7 @@ void SaveCommand() {
   PrintBlanks(20);
   Locate(2, kPromptColumn);
   PrintText(file);
-  e.ChangeCount = 0;
+  MarkSaved();
 }
 
 }  // namespace bittiler

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/error_display.h"
+#include "core/history.h"
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
 #include "exit/exit_command.h"
@@ -63,10 +66,23 @@ class CommandPresses {
   std::optional<std::uint32_t> right_;
 };
 
+// The history's name for a stroke, press to release, mirror cells included.
+constexpr const char* kStrokeStep = "描画";
+
+// The history names a command's step by its label, without the blanks that space it out.
+std::string StepName(std::string_view label) {
+  std::string name;
+  for (char c : label) {
+    if (c != ' ') name += c;
+  }
+  return name;
+}
+
 void Pen(PenProcedure pen, int colour) {
   EditorState& e = Editor();
   pen(colour);
   ShowPosition(e.MarkerRow, e.MarkerCol);
+  RecordStep(kStrokeStep, PressCount());
 }
 
 [[noreturn]] void EndAtOnce() {
@@ -119,6 +135,7 @@ void StartEditing() {
   e.ChangeCount = 0;
   e.DrawMode = kPlainPen;
   BuildMainScreen(e.PenColour, 15);
+  ResetHistory();
 }
 
 void MainLoop() {
@@ -164,6 +181,7 @@ void MainLoop() {
         }
         held.Ran();
         RunGuarded(command->run);
+        RecordStep(StepName(command->label));
         command_presses.Note(held.Press());
         if (command->after == AfterCommand::RedrawLabels) DrawMenuText();
         // The click wait sleeps until something happens, and a button held still is nothing

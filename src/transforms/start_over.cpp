@@ -1,6 +1,7 @@
 #include "transforms/start_over.h"
 
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/main_screen.h"
 #include "core/unsaved_warning.h"
 #include "transforms/fresh_picture.h"
@@ -14,7 +15,10 @@ void StartOver(int& marker_row, int& marker_col, int& pen_colour) {
   if (answer != 1) return;
   ResetForNewPicture(marker_row, marker_col, pen_colour);
   BuildMainScreen(kStartPenColour, 15);
-  e.ChangeCount = 0;
+  // A blank picture counts as saved, as at start-up; undo gives back the one thrown away.
+  CountChange();
+  RecordStep("やり直し");
+  MarkSaved();
 }
 
 }  // namespace bittiler
