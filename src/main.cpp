@@ -1,5 +1,5 @@
-// bittiler: the front end. Chooses the host (a real window, or the headless host driven by a
-// script) and hands the remaining arguments to the editor.
+// bittiler: the front end. Reads the whole command line before any display is opened, then
+// runs the editor in a real window or on the headless host driven by a script.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -8,39 +8,26 @@
 #include "platform/host/headless/rig.h"
 #include "platform/host/headless/script.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "program/command_line.h"
 #include "program/program.h"
 
 namespace {
 
-void PrintUsage(std::ostream& out) {
-  out << "usage: bittiler [--scale N] [--fullscreen] [editor options]\n"
-         "       bittiler --headless --script FILE [--snapshot OUT.png] [editor options]\n"
-         "editor options:\n"
-      << bittiler::EditorUsage();
-}
-
-struct FrontOptions {
-  bool headless = false;
-  std::string script;
-  std::string snapshot;
-  int scale = 0;
-  bool fullscreen = false;
-  std::vector<std::string> editor_arguments;
-};
-
-int RunHeadless(const FrontOptions& options) {
-  std::ifstream script(options.script);
+int RunHeadless(const bittiler::CommandLine& line) {
+  std::ifstream script(line.script);
   if (!script) {
-    std::cerr << "bittiler: cannot read " << options.script << "\n";
+    std::cerr << "bittiler: cannot read " << line.script << "\n";
     return 2;
   }
-  bittiler::RigOptions rig_options;
-  rig_options.arguments = options.editor_arguments;
-  bittiler::Rig rig(bittiler::RunEditor, rig_options);
-  const auto outcome = bittiler::RunScript(rig, script, options.script, std::cerr);
-  if (!options.snapshot.empty()) {
+  bittiler::Rig rig(
+      [&](const std::vector<std::string>&, bittiler::Host& host) {
+        return bittiler::RunEditorWith(line.editor, host);
+      },
+      bittiler::RigOptions{});
+  const auto outcome = bittiler::RunScript(rig, script, line.script, std::cerr);
+  if (!line.snapshot.empty()) {
     std::string error;
-    if (!rig.SaveSnapshot(options.snapshot, error)) {
+    if (!rig.SaveSnapshot(line.snapshot, error)) {
       std::cerr << "bittiler: " << error << "\n";
       return 1;
     }
@@ -55,51 +42,28 @@ int RunHeadless(const FrontOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  FrontOptions options;
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool has_value = i + 1 < arguments.size();
-    if (argument == "--help" || argument == "-h") {
-      PrintUsage(std::cout);
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const bittiler::CommandLine line = bittiler::ParseCommandLine(arguments);
+  switch (line.action) {
+    case bittiler::CommandLine::Action::Help:
+      std::cout << bittiler::HelpText();
       return 0;
-    } else if (argument == "--version") {
+    case bittiler::CommandLine::Action::Version:
       std::cout << "bittiler " << bittiler::kVersion << "\n";
       return 0;
-    } else if (argument == "--headless") {
-      options.headless = true;
-    } else if (argument == "--script" && has_value) {
-      options.script = arguments[++i];
-    } else if (argument == "--snapshot" && has_value) {
-      options.snapshot = arguments[++i];
-    } else if (argument == "--scale" && has_value) {
-      try {
-        options.scale = std::stoi(arguments[++i]);
-      } catch (const std::exception&) {
-        options.scale = -1;
-      }
-      if (options.scale < 1 || options.scale > 16) {
-        std::cerr << "bittiler: --scale takes a whole number from 1 to 16\n";
-        return 2;
-      }
-    } else if (argument == "--fullscreen") {
-      options.fullscreen = true;
-    } else {
-      options.editor_arguments.push_back(argument);
-    }
+    case bittiler::CommandLine::Action::UsageError:
+      std::cerr << "bittiler: " << line.problem << "\n" << bittiler::kTryHelp << "\n";
+      return 2;
+    case bittiler::CommandLine::Action::Run:
+      break;
   }
-  if (options.headless != !options.script.empty()) {
-    std::cerr << "bittiler: --headless and --script go together\n";
-    PrintUsage(std::cerr);
-    return 2;
-  }
-  if (options.headless) return RunHeadless(options);
+  if (line.headless) return RunHeadless(line);
 
   std::string error;
-  auto host = bittiler::SdlHost::Open({options.scale, options.fullscreen}, error);
+  auto host = bittiler::SdlHost::Open({line.scale, line.fullscreen}, error);
   if (!host) {
     std::cerr << "bittiler: " << error << "\n";
     return 1;
   }
-  return bittiler::RunEditor(options.editor_arguments, *host);
+  return bittiler::RunEditorWith(line.editor, *host);
 }

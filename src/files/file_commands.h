@@ -9,6 +9,8 @@ void LoadCommand();
 void SaveCommand();
 void DeleteCommand();
 void CompareCommand();
+// Puts the picture in PictureImage on the preview and the canvas, cut to the picture size.
+void ShowLoadedPicture();
 // Lets the user choose a file and shows its picture with the top-left corner at (x, y), in the
 // PictureSize square there.
 void ShowComparison(int x, int y, const std::string& side);

@@ -38,6 +38,12 @@ void LoadCommand() {
   }
   Mouse::MouseTextMode(false);
   SetPages(1, 1);
+  ShowLoadedPicture();
+}
+
+void ShowLoadedPicture() {
+  const EditorState& e = Editor();
+  const ImageBuffers& buffers = Buffers();
   PasteBlock(kPreviewX, kPreviewY, buffers.BlankPicture, PasteMode::Copy);
   // A picture of another size is cut to this one, so preview and canvas keep agreeing.
   PasteClipped(kPreviewX, kPreviewY, buffers.PictureImage, e.PictureSize, e.PictureSize,

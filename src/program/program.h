@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "program/command_line.h"
 
 namespace bittiler {
 
 inline constexpr const char* kVersion = "1.00";
 
-// Runs the editor with its command-line arguments (those the front end did not take); returns
-// the exit status.
+// Runs the editor with options the front end has checked; returns the exit status.
+int RunEditorWith(const EditorOptions& options, Host& host);
+// The same from command-line arguments (without the program name); a usage error is status 2.
 int RunEditor(const std::vector<std::string>& arguments, Host& host);
-const char* EditorUsage();
 
 }  // namespace bittiler
