@@ -70,6 +70,48 @@ TEST(GraArguments, UsageErrorsSayWhatIsWrong) {
   }
 }
 
+TEST(GraArguments, ThumbnailTakesAnInputAnOutputAndASize) {
+  const ParsedArguments a = Parse({"thumbnail", "-s", "256", "in.GRA", "out.png"});
+  ASSERT_EQ(a.outcome, Outcome::Run) << a.problem;
+  EXPECT_EQ(a.options.command, Command::Thumbnail);
+  EXPECT_EQ(a.options.inputs, (std::vector<std::string>{"in.GRA"}));
+  EXPECT_EQ(a.options.output, "out.png");
+  EXPECT_EQ(a.options.thumbnail_size, 256);
+  EXPECT_EQ(Parse({"thumbnail", "in.GRA", "out.png"}).options.thumbnail_size, 128);
+  EXPECT_EQ(Parse({"thumbnail", "in.GRA", "--size=64", "-"}).options.thumbnail_size, 64);
+  EXPECT_EQ(Parse({"thumbnail", "-s64", "-", "-"}).outcome, Outcome::Run);
+}
+
+TEST(GraArguments, StandardStreamsAndThumbnailMistakesAreUsageErrors) {
+  const struct {
+    std::vector<std::string> words;
+    const char* problem;
+  } cases[] = {
+      {{"thumbnail", "in.GRA"}, "thumbnail takes IN.gra and OUT.png"},
+      {{"thumbnail", "a.GRA", "b.png", "c.png"}, "thumbnail takes IN.gra and OUT.png"},
+      {{"thumbnail", "-s", "0", "a.GRA", "b.png"}, "-s must be a whole number from 1 to 1024"},
+      {{"thumbnail", "-s", "2000", "a.GRA", "b.png"}, "not '2000'"},
+      {{"thumbnail", "-s", "12px", "a.GRA", "b.png"}, "not '12px'"},
+      {{"thumbnail", "a.GRA", "b.png", "-s"}, "-s needs a value"},
+      {{"thumbnail", "--scale", "2", "a.GRA", "b.png"}, "unknown option '--scale' for thumbnail"},
+      {{"to-png", "-", "b.gra"}, "- (standard input) must be the only input"},
+      {{"info", "-", "-"}, "- (standard input) must be the only input"},
+      {{"from-png", "-d", "out", "-"}, "- (standard input) goes to -o, not to -d"},
+      {{"to-png", "-o"}, "-o needs a value"},
+      {{"sheet", "-x", "-o", "s.png", "d"}, "unknown option '-x' for sheet"},
+  };
+  for (const auto& c : cases) {
+    const ParsedArguments parsed = ParseArguments(c.words);
+    EXPECT_EQ(parsed.outcome, Outcome::UsageError) << c.problem;
+    EXPECT_NE(parsed.problem.find(c.problem), std::string::npos)
+        << "wanted '" << c.problem << "', got '" << parsed.problem << "'";
+  }
+  const ParsedArguments piped = Parse({"to-png", "-o", "-", "-"});
+  ASSERT_EQ(piped.outcome, Outcome::Run) << piped.problem;
+  EXPECT_EQ(piped.options.inputs, (std::vector<std::string>{"-"}));
+  EXPECT_EQ(piped.options.output, "-");
+}
+
 TEST(GraArguments, HelpIsOverallOrForOneCommand) {
   EXPECT_EQ(Parse({"--help"}).outcome, Outcome::Help);
   EXPECT_FALSE(Parse({"--help"}).topic);
@@ -77,7 +119,8 @@ TEST(GraArguments, HelpIsOverallOrForOneCommand) {
   EXPECT_EQ(sub.outcome, Outcome::Help);
   EXPECT_EQ(sub.topic, Command::FromPng);
   EXPECT_NE(HelpText(Command::FromPng).find("--nearest"), std::string::npos);
-  for (const Command command : {Command::Info, Command::ToPng, Command::FromPng, Command::Sheet}) {
+  for (const Command command :
+       {Command::Info, Command::ToPng, Command::FromPng, Command::Sheet, Command::Thumbnail}) {
     EXPECT_NE(
         HelpText(std::nullopt).find(std::string("bittiler-gra ") + CommandName(command) + " "),
         std::string::npos)

@@ -143,7 +143,9 @@ struct ToolRun {
 };
 
 // The built tool with these arguments, its output captured; the working folder is `directory`.
-inline ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& directory) {
+// Standard input is `input` when given.
+inline ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path& directory,
+                       const fs::path& input = {}) {
   TempDir capture;  // outside `directory`, so the tool never sees the capture files
   const fs::path out_file = capture / "stdout", err_file = capture / "stderr";
   std::vector<std::string> words = {BITTILER_GRA_BINARY};
@@ -157,6 +159,7 @@ inline ToolRun RunTool(const std::vector<std::string>& arguments, const fs::path
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);

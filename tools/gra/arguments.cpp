@@ -1,56 +1,111 @@
 #include "gra/arguments.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "gra/conversion.h"
 
 namespace bittiler::gra {
 namespace {
 
+enum OptionId : int {
+  kOutput = 'o',
+  kDirectory = 'd',
+  kSize = 's',
+  kHelp = 'h',
+  kScale = 256,
+  kColumns,
+  kJson,
+  kNearest,
+};
+
+inline constexpr int kLargestThumbnail = 1024;
+
 struct CommandText {
   Command command;
   const char* name;
+  const char* short_options;  // for getopt_long, after ':'
+  std::vector<option> long_options;
   const char* synopsis;
   const char* description;
 };
 
-constexpr std::array<CommandText, 4> kCommands = {{
-    {Command::Info, "info", "info [--json] FILE.gra...",
-     "Prints one line per picture file: its size, its header fields, its length and\n"
-     "whether the editor would load it.\n"
-     "  --json        a JSON array of objects instead\n"},
-    {Command::ToPng, "to-png", "to-png [-o OUT.png | -d DIR] [--scale N] FILE.gra...",
-     "Converts picture files to indexed PNG in the editor's default palette.\n"
-     "  -o OUT.png    the output file (one input only)\n"
-     "  -d DIR        write DIR/NAME.png for each input (DIR is created if need be)\n"
-     "  --scale N     each pixel becomes N x N, N from 1 to 16 (default 1)\n"
-     "Without -o or -d, NAME.png goes beside each input.\n"},
-    {Command::FromPng, "from-png", "from-png [-o OUT.gra | -d DIR] [--nearest] FILE.png...",
-     "Converts square 16, 32 or 64 pixel PNGs to picture files as the editor saves them.\n"
-     "A fully transparent pixel becomes colour 0; other transparency is ignored.\n"
-     "  -o OUT.gra    the output file (one input only)\n"
-     "  -d DIR        write DIR/NAME.GRA for each input (DIR is created if need be)\n"
-     "  --nearest     map colours outside the palette to the nearest one and count them\n"
-     "Without -o or -d, NAME.GRA goes beside each input.\n"},
-    {Command::Sheet, "sheet", "sheet -o SHEET.png [--scale N] [--columns C] DIR|FILE.gra...",
-     "Draws every picture in one RGB PNG, in a grid, each labelled with its file name.\n"
-     "A folder stands for its *.gra files (any case), sorted by name.\n"
-     "  -o SHEET.png  the output file (required)\n"
-     "  --scale N     each pixel becomes N x N, N from 1 to 16 (default 1)\n"
-     "  --columns C   at most C pictures a row (default 8)\n"},
-}};
+const option kHelpOption = {"help", no_argument, nullptr, kHelp};
+const option kScaleOption = {"scale", required_argument, nullptr, kScale};
+const option kEnd = {nullptr, 0, nullptr, 0};
+
+const std::array<CommandText, 5>& Commands() {
+  static const std::array<CommandText, 5> commands = {{
+      {Command::Info,
+       "info",
+       "h",
+       {kHelpOption, {"json", no_argument, nullptr, kJson}, kEnd},
+       "info [--json] FILE.gra...",
+       "Prints one line per picture file: its size, its header fields, its length and\n"
+       "whether the editor would load it. FILE - reads standard input.\n"
+       "  --json        a JSON array of objects instead\n"},
+      {Command::ToPng,
+       "to-png",
+       "ho:d:",
+       {kHelpOption, kScaleOption, kEnd},
+       "to-png [-o OUT.png | -d DIR] [--scale N] FILE.gra...",
+       "Converts picture files to indexed PNG in the editor's default palette.\n"
+       "  -o OUT.png    the output file (one input only; - for standard output)\n"
+       "  -d DIR        write DIR/NAME.png for each input (DIR is created if need be)\n"
+       "  --scale N     each pixel becomes N x N, N from 1 to 16 (default 1)\n"
+       "Without -o or -d, NAME.png goes beside each input; FILE - reads standard\n"
+       "input and writes standard output.\n"},
+      {Command::FromPng,
+       "from-png",
+       "ho:d:",
+       {kHelpOption, {"nearest", no_argument, nullptr, kNearest}, kEnd},
+       "from-png [-o OUT.gra | -d DIR] [--nearest] FILE.png...",
+       "Converts square 16, 32 or 64 pixel PNGs to picture files as the editor saves them.\n"
+       "A fully transparent pixel becomes colour 0; other transparency is ignored.\n"
+       "  -o OUT.gra    the output file (one input only; - for standard output)\n"
+       "  -d DIR        write DIR/NAME.GRA for each input (DIR is created if need be)\n"
+       "  --nearest     map colours outside the palette to the nearest one and count them\n"
+       "Without -o or -d, NAME.GRA goes beside each input; FILE - reads standard\n"
+       "input and writes standard output.\n"},
+      {Command::Sheet,
+       "sheet",
+       "ho:",
+       {kHelpOption, kScaleOption, {"columns", required_argument, nullptr, kColumns}, kEnd},
+       "sheet -o SHEET.png [--scale N] [--columns C] DIR|FILE.gra...",
+       "Draws every picture in one RGB PNG, in a grid, each labelled with its file name.\n"
+       "A folder stands for its *.gra files (any case), sorted by name.\n"
+       "  -o SHEET.png  the output file (required; - for standard output)\n"
+       "  --scale N     each pixel becomes N x N, N from 1 to 16 (default 1)\n"
+       "  --columns C   at most C pictures a row (default 8)\n"},
+      {Command::Thumbnail,
+       "thumbnail",
+       "hs:",
+       {kHelpOption, {"size", required_argument, nullptr, kSize}, kEnd},
+       "thumbnail [-s SIZE] IN.gra OUT.png",
+       "Draws one picture as a PNG no larger than SIZE x SIZE, each pixel an equal\n"
+       "square (or every Nth pixel when the picture is larger than SIZE), for file\n"
+       "managers' thumbnails. A damaged picture writes nothing and exits 1.\n"
+       "  -s, --size SIZE  the largest side, 1 to 1024 (default 128)\n"
+       "IN - reads standard input; OUT - writes standard output.\n"},
+  }};
+  return commands;
+}
 
 const CommandText& TextOf(Command command) {
-  for (const auto& text : kCommands) {
+  for (const auto& text : Commands()) {
     if (text.command == command) return text;
   }
-  return kCommands[0];
+  return Commands()[0];
 }
 
 std::optional<Command> FindCommand(std::string_view name) {
-  for (const auto& text : kCommands) {
+  for (const auto& text : Commands()) {
     if (name == text.name) return text.command;
   }
   return std::nullopt;
@@ -65,24 +120,11 @@ std::optional<int> Number(std::string_view text, int low, int high) {
   return value;
 }
 
-// Which options a subcommand takes; anything else is a usage error.
-bool Allows(Command command, std::string_view option) {
-  if (option == "--help" || option == "-h") return true;
-  switch (command) {
-    case Command::Info:
-      return option == "--json";
-    case Command::ToPng:
-      return option == "-o" || option == "-d" || option == "--scale";
-    case Command::FromPng:
-      return option == "-o" || option == "-d" || option == "--nearest";
-    case Command::Sheet:
-      return option == "-o" || option == "--scale" || option == "--columns";
+std::string OptionName(const CommandText& text, int id) {
+  for (const option& o : text.long_options) {
+    if (o.name != nullptr && o.val == id && id >= kScale) return std::string("--") + o.name;
   }
-  return false;
-}
-
-bool TakesValue(std::string_view option) {
-  return option == "-o" || option == "-d" || option == "--scale" || option == "--columns";
+  return std::string("-") + static_cast<char>(id);
 }
 
 ParsedArguments Usage(std::optional<Command> topic, std::string problem) {
@@ -93,6 +135,84 @@ ParsedArguments Usage(std::optional<Command> topic, std::string problem) {
   return parsed;
 }
 
+// What getopt_long refused: `word` is the argument it stopped on.
+std::string Refused(const CommandText& text, int id, std::string_view word) {
+  const std::string_view name = word.substr(0, word.find('='));
+  if (id != 0 && word.starts_with("--") && word.find('=') != std::string_view::npos) {
+    return std::string(name) + " takes no value";
+  }
+  const std::string shown = id != 0 && !word.starts_with("--")
+                                ? std::string("-") + static_cast<char>(id)
+                                : std::string(name);
+  return "unknown option '" + shown + "' for " + text.name;
+}
+
+// getopt_long keeps its place in globals.
+std::mutex g_getopt_mutex;
+
+// Applies one option; returns a problem, or an empty string.
+std::string Apply(int id, const std::string& value, Options& options) {
+  switch (id) {
+    case kOutput:
+      options.output = value;
+      break;
+    case kDirectory:
+      options.directory = value;
+      break;
+    case kScale: {
+      const auto scale = Number(value, 1, kLargestScale);
+      if (!scale) return "--scale must be a whole number from 1 to 16";
+      options.scale = *scale;
+      break;
+    }
+    case kColumns: {
+      const auto columns = Number(value, 1, 10000);
+      if (!columns) return "--columns must be a whole number from 1 to 10000";
+      options.columns = *columns;
+      break;
+    }
+    case kSize: {
+      const auto size = Number(value, 1, kLargestThumbnail);
+      if (!size) return "-s must be a whole number from 1 to 1024, not '" + value + "'";
+      options.thumbnail_size = *size;
+      break;
+    }
+    case kJson:
+      options.json = true;
+      break;
+    case kNearest:
+      options.nearest = true;
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+// Rules between the options and the files, once all are read.
+std::string CheckTogether(Command command, Options& options) {
+  if (command == Command::Thumbnail) {
+    if (options.inputs.size() != 2) return "thumbnail takes IN.gra and OUT.png";
+    options.output = options.inputs[1];
+    options.inputs.pop_back();
+    return {};
+  }
+  if (options.inputs.empty()) return "no input files";
+  if (options.output && options.directory) return "-o and -d exclude each other";
+  if (options.output && options.inputs.size() > 1 && command != Command::Sheet) {
+    return "-o takes one input; use -d for several";
+  }
+  if (options.output && options.output->empty()) return "-o needs a file name";
+  if (options.directory && options.directory->empty()) return "-d needs a folder";
+  if (command == Command::Sheet && !options.output) return "sheet needs -o SHEET.png";
+  const auto standard = std::count(options.inputs.begin(), options.inputs.end(), kStandardStream);
+  if (standard > 0 && options.inputs.size() > 1) {
+    return "- (standard input) must be the only input";
+  }
+  if (standard > 0 && options.directory) return "- (standard input) goes to -o, not to -d";
+  return {};
+}
+
 }  // namespace
 
 const char* CommandName(Command command) {
@@ -100,7 +220,9 @@ const char* CommandName(Command command) {
 }
 
 std::string UsageLine(std::optional<Command> command) {
-  if (!command) return "usage: bittiler-gra info|to-png|from-png|sheet [OPTIONS] FILE... (--help)";
+  if (!command) {
+    return "usage: bittiler-gra info|to-png|from-png|sheet|thumbnail [OPTIONS] FILE... (--help)";
+  }
   return std::string("usage: bittiler-gra ") + TextOf(*command).synopsis;
 }
 
@@ -111,9 +233,10 @@ std::string HelpText(std::optional<Command> command) {
   std::string text =
       "usage: bittiler-gra COMMAND [OPTIONS] FILE...\n\n"
       "Converts the editor's 16-colour picture files (.GRA) to and from PNG.\n\n";
-  for (const auto& c : kCommands) text += std::string("  bittiler-gra ") + c.synopsis + "\n";
+  for (const auto& c : Commands()) text += std::string("  bittiler-gra ") + c.synopsis + "\n";
   text +=
-      "\n'bittiler-gra COMMAND --help' describes a command. Exit status: 0 done, 1 some\n"
+      "\n'bittiler-gra COMMAND --help' describes a command. A value may follow as\n"
+      "--opt=VALUE or --opt VALUE; '--' ends the options. Exit status: 0 done, 1 some\n"
       "input could not be used (the others were still done), 2 a usage error.\n";
   return text;
 }
@@ -133,66 +256,39 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
   }
   const std::optional<Command> command = FindCommand(first);
   if (!command) return Usage(std::nullopt, "unknown command '" + first + "'");
+  const CommandText& text = TextOf(*command);
   Options& options = parsed.options;
   options.command = *command;
-  bool only_files = false;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    std::string argument = arguments[i];
-    if (only_files || argument.size() < 2 || argument[0] != '-') {
-      options.inputs.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      only_files = true;
-      continue;
-    }
-    std::optional<std::string> value;
-    if (const auto equals = argument.find('=');
-        argument.starts_with("--") && equals != std::string::npos) {
-      value = argument.substr(equals + 1);
-      argument.resize(equals);
-    }
-    if (!Allows(*command, argument)) {
-      return Usage(command, "unknown option '" + argument + "' for " + first);
-    }
-    if (argument == "--help" || argument == "-h") {
+
+  std::vector<std::string> words(arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+  const std::string short_options = std::string(":") + text.short_options;
+
+  const std::lock_guard lock(g_getopt_mutex);
+  optind = 0;  // glibc: start afresh, whatever an earlier parse left
+  opterr = 0;
+  for (;;) {
+    const int id =
+        getopt_long(argc, argv.data(), short_options.c_str(), text.long_options.data(), nullptr);
+    if (id == -1) break;
+    if (id == ':') return Usage(command, OptionName(text, optopt) + " needs a value");
+    if (id == '?') return Usage(command, Refused(text, optopt, argv[optind - 1]));
+    if (id == kHelp) {
       parsed.outcome = ParsedArguments::Outcome::Help;
       parsed.topic = command;
       return parsed;
     }
-    if (TakesValue(argument) && !value) {
-      if (i + 1 == arguments.size()) return Usage(command, argument + " needs a value");
-      value = arguments[++i];
-    } else if (!TakesValue(argument) && value) {
-      return Usage(command, argument + " takes no value");
-    }
-    if (argument == "-o") {
-      options.output = *value;
-    } else if (argument == "-d") {
-      options.directory = *value;
-    } else if (argument == "--scale") {
-      const auto scale = Number(*value, 1, kLargestScale);
-      if (!scale) return Usage(command, "--scale must be a whole number from 1 to 16");
-      options.scale = *scale;
-    } else if (argument == "--columns") {
-      const auto columns = Number(*value, 1, 10000);
-      if (!columns) return Usage(command, "--columns must be a whole number from 1 to 10000");
-      options.columns = *columns;
-    } else if (argument == "--json") {
-      options.json = true;
-    } else if (argument == "--nearest") {
-      options.nearest = true;
+    if (std::string problem = Apply(id, optarg ? optarg : "", options); !problem.empty()) {
+      return Usage(command, std::move(problem));
     }
   }
-  if (options.inputs.empty()) return Usage(command, "no input files");
-  if (options.output && options.directory) return Usage(command, "-o and -d exclude each other");
-  if (options.output && options.inputs.size() > 1 && *command != Command::Sheet) {
-    return Usage(command, "-o takes one input; use -d for several");
+  for (int i = optind; i < argc; ++i) options.inputs.emplace_back(argv[i]);
+  if (std::string problem = CheckTogether(*command, options); !problem.empty()) {
+    return Usage(command, std::move(problem));
   }
-  if (options.output && options.output->empty()) return Usage(command, "-o needs a file name");
-  if (options.directory && options.directory->empty()) return Usage(command, "-d needs a folder");
-  if (*command == Command::Sheet && !options.output)
-    return Usage(command, "sheet needs -o SHEET.png");
   parsed.outcome = ParsedArguments::Outcome::Run;
   return parsed;
 }

@@ -8,15 +8,19 @@
 
 namespace bittiler::gra {
 
-enum class Command { Info, ToPng, FromPng, Sheet };
+enum class Command { Info, ToPng, FromPng, Sheet, Thumbnail };
+
+// Standing for standard input as an input, standard output as an output.
+inline constexpr const char* kStandardStream = "-";
 
 struct Options {
   Command command = Command::Info;
   std::vector<std::string> inputs;
-  std::optional<std::string> output;     // -o
+  std::optional<std::string> output;     // -o, or the thumbnail's second file
   std::optional<std::string> directory;  // -d
   int scale = 1;
-  int columns = 0;  // 0: the sheet chooses
+  int columns = 0;           // 0: the sheet chooses
+  int thumbnail_size = 128;  // the thumbnail's largest side at most
   bool json = false;
   bool nearest = false;
 };
@@ -29,7 +33,7 @@ struct ParsedArguments {
   std::string problem;           // for a usage error
 };
 
-// `arguments` excludes the program name.
+// `arguments` excludes the program name. Safe to call from any thread.
 ParsedArguments ParseArguments(std::span<const std::string> arguments);
 
 const char* CommandName(Command command);

@@ -12,6 +12,8 @@
 #include "gra/info.h"
 #include "gra/png_io.h"
 #include "gra/sheet.h"
+#include "gra/standard_streams.h"
+#include "gra/thumbnail.h"
 #include "platform/image_block.h"
 #include "platform/picture_file.h"
 
@@ -32,6 +34,22 @@ void Report(std::ostream& err, const std::string& name, const std::string& messa
   err << "bittiler-gra: " << name << ": " << message << '\n';
 }
 
+bool IsStandardStream(const fs::path& path) {
+  return path == kStandardStream;
+}
+
+std::vector<std::uint8_t> ReadSource(const fs::path& path, std::size_t limit) {
+  return IsStandardStream(path) ? ReadStandardInput(limit) : ReadInput(path, limit);
+}
+
+void WriteTarget(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  if (IsStandardStream(path)) {
+    WriteStandardOutput(bytes);
+  } else {
+    WriteOutput(path, bytes);
+  }
+}
+
 fs::path Identity(const fs::path& path) {
   std::error_code error;
   const fs::path canonical = fs::weakly_canonical(path, error);
@@ -39,13 +57,13 @@ fs::path Identity(const fs::path& path) {
 }
 
 std::vector<std::uint8_t> ReadPng(const fs::path& path) {
-  auto bytes = ReadInput(path, kLargestPng + 1);
+  auto bytes = ReadSource(path, kLargestPng + 1);
   if (bytes.size() > kLargestPng) throw GraError("larger than 16 MiB, too large for a picture");
   return bytes;
 }
 
 Picture ReadPictureFile(const fs::path& path) {
-  return ReadPicture(ReadInput(path, kPictureReadBytes));
+  return ReadPicture(ReadSource(path, kPictureReadBytes));
 }
 
 // Runs `convert` on every input, writing what it returns to the input's output path.
@@ -66,19 +84,23 @@ int ConvertEach(const Options& options, const char* extension, std::ostream& err
     fs::path output;
     if (options.output) {
       output = *options.output;
+    } else if (IsStandardStream(input)) {
+      output = kStandardStream;
     } else if (options.directory) {
       output = fs::path(*options.directory) / (input.stem().string() + extension);
     } else {
       output = fs::path(input).replace_extension(extension);
     }
     try {
-      const fs::path identity = Identity(output);
-      if (identity == Identity(input)) throw GraError("the output would replace the input");
+      const fs::path identity = IsStandardStream(output) ? output : Identity(output);
+      if (!IsStandardStream(input) && identity == Identity(input)) {
+        throw GraError("the output would replace the input");
+      }
       if (written.contains(identity)) {
         throw GraError(output.string() + " was already written from an earlier input");
       }
       const auto bytes = convert(input);
-      WriteOutput(output, bytes);
+      WriteTarget(output, bytes);
       written.insert(identity);
     } catch (const GraError& error) {
       Report(err, name, error.what());
@@ -123,7 +145,7 @@ std::vector<fs::path> ExpandSheetInput(const std::string& name, std::ostream& er
 SheetEntry LoadSheetEntry(const fs::path& path, std::ostream& err, int& status) {
   SheetEntry entry{path.filename().string(), std::nullopt, "unreadable"};
   try {
-    const auto bytes = ReadInput(path, kPictureReadBytes);
+    const auto bytes = ReadSource(path, kPictureReadBytes);
     entry.note = "invalid";
     entry.picture = ReadPicture(bytes);
     entry.note.clear();
@@ -141,10 +163,11 @@ int RunInfo(const Options& options, std::ostream& out, std::ostream& err) {
   std::vector<std::string> objects;
   for (const std::string& name : options.inputs) {
     try {
-      const auto bytes = ReadInput(name, kPictureReadBytes);
+      const auto bytes = ReadSource(name, kPictureReadBytes);
       std::error_code error;
-      const std::uintmax_t size = fs::file_size(name, error);
-      const PictureInfo info = InspectPicture(name, bytes, error ? bytes.size() : size);
+      const std::uintmax_t size = IsStandardStream(name) ? 0 : fs::file_size(name, error);
+      const PictureInfo info =
+          InspectPicture(name, bytes, error || IsStandardStream(name) ? bytes.size() : size);
       if (info.fault != PictureFault::None) status = 1;
       if (options.json) {
         objects.push_back(InfoJson(info));
@@ -170,7 +193,9 @@ int RunToPng(const Options& options, std::ostream&, std::ostream& err) {
   });
 }
 
-int RunFromPng(const Options& options, std::ostream& out, std::ostream& err) {
+int RunFromPng(const Options& options, std::ostream& standard_out, std::ostream& err) {
+  // A picture going to standard output leaves no room there for the counts.
+  std::ostream& out = options.output && IsStandardStream(*options.output) ? err : standard_out;
   return ConvertEach(options, ".GRA", err, [&](const fs::path& input) {
     const PngPicture converted = PngToPicture(ReadPng(input), options.nearest);
     auto bytes = EncodePicture(converted.picture);
@@ -193,12 +218,27 @@ int RunSheet(const Options& options, std::ostream&, std::ostream& err) {
   if (entries.empty()) return 1;
   try {
     const RgbImage sheet = ComposeSheet(entries, options.scale, options.columns);
-    WriteOutput(*options.output, EncodeRgbPng(sheet.width, sheet.height, sheet.rgb));
+    WriteTarget(*options.output, EncodeRgbPng(sheet.width, sheet.height, sheet.rgb));
   } catch (const GraError& error) {
     Report(err, *options.output, error.what());
     return 1;
   }
   return status;
+}
+
+int RunThumbnail(const Options& options, std::ostream&, std::ostream& err) {
+  const std::string& input = options.inputs.front();
+  try {
+    if (!IsStandardStream(input) && !IsStandardStream(*options.output) &&
+        Identity(*options.output) == Identity(input)) {
+      throw GraError("the output would replace the input");
+    }
+    WriteTarget(*options.output, ThumbnailPng(ReadPictureFile(input), options.thumbnail_size));
+  } catch (const GraError& error) {
+    Report(err, input, error.what());
+    return 1;
+  }
+  return 0;
 }
 
 int RunGra(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
@@ -225,6 +265,8 @@ int RunGra(std::span<const std::string> arguments, std::ostream& out, std::ostre
       return RunFromPng(parsed.options, out, err);
     case Command::Sheet:
       return RunSheet(parsed.options, out, err);
+    case Command::Thumbnail:
+      return RunThumbnail(parsed.options, out, err);
   }
   return 2;
 }
