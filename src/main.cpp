@@ -1,10 +1,12 @@
 // bittiler: the front end. Reads the whole command line before any display is opened, then
 // runs the editor in a real window or on the headless host driven by a script.
+#include <clocale>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "assets/program_icon.h"
 #include "platform/host/headless/rig.h"
 #include "platform/host/headless/script.h"
 #include "platform/host/sdl/sdl_host.h"
@@ -59,11 +61,16 @@ int main(int argc, char** argv) {
   }
   if (line.headless) return RunHeadless(line);
 
+  // Xlib writes a window title in the character set of the C library's locale; left at "C",
+  // a title's non-ASCII characters come out garbled.
+  std::setlocale(LC_CTYPE, "");
   std::string error;
   auto host = bittiler::SdlHost::Open({line.scale, line.fullscreen}, error);
   if (!host) {
     std::cerr << "bittiler: " << error << "\n";
     return 1;
   }
+  const bittiler::assets::ProgramIcon icon = bittiler::assets::MakeProgramIcon();
+  host->SetIcon(icon.pixels, icon.edge, icon.edge);
   return bittiler::RunEditorWith(line.editor, *host);
 }

@@ -61,6 +61,8 @@ class Host {
   virtual void WarpPointer(int x, int y) = 0;
   virtual std::filesystem::path WorkingDirectory() = 0;
   virtual bool PointerDriverInstalled() { return true; }
+  // The window's title, for hosts that have a window.
+  virtual void SetTitle(std::string_view title) { (void)title; }
   virtual void NoteFileOperation(std::string_view operation, std::string_view path) {
     (void)operation;
     (void)path;

@@ -11,6 +11,7 @@
 #include "core/history.h"
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
+#include "core/window_title.h"
 #include "exit/exit_command.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
@@ -97,9 +98,13 @@ void CloseRequested() {
 
 bool g_at_main_loop_wait = false;
 
-// The loop's own waits; cleared however a wait ends, a host shutting down included.
+// The loop's own waits; cleared however a wait ends, a host shutting down included. The picture
+// is whole here, so the window title catches up with it.
 struct BetweenCommands {
-  BetweenCommands() { g_at_main_loop_wait = true; }
+  BetweenCommands() {
+    g_at_main_loop_wait = true;
+    ShowPictureInWindowTitle();
+  }
   ~BetweenCommands() { g_at_main_loop_wait = false; }
   BetweenCommands(const BetweenCommands&) = delete;
   BetweenCommands& operator=(const BetweenCommands&) = delete;

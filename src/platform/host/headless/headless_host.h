@@ -43,6 +43,7 @@ class HeadlessHost : public Host {
   std::filesystem::path WorkingDirectory() override { return working_directory_; }
   bool PointerDriverInstalled() override { return pointer_driver_; }
   void NoteFileOperation(std::string_view operation, std::string_view path) override;
+  void SetTitle(std::string_view title) override { title_ = title; }
 
   // Driver side. Only while the program is idle or before it starts.
   void Schedule(InputEvent event, Micros at);
@@ -55,6 +56,7 @@ class HeadlessHost : public Host {
   bool Ended() const { return ended_; }
   Micros VirtualNow() const { return now_; }
   const std::vector<ToneRecord>& Tones() const { return tones_; }
+  const std::string& Title() const { return title_; }
   const std::vector<FileRecord>& Files() const { return files_; }
   int Presents() const { return presents_; }
   void ClearLogs();
@@ -74,6 +76,7 @@ class HeadlessHost : public Host {
   Micros horizon_ = 0;
   std::deque<Scheduled> timeline_;
   std::vector<ToneRecord> tones_;
+  std::string title_ = "bittiler";
   std::vector<FileRecord> files_;
   int presents_ = 0;
 

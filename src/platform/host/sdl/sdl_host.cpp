@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include "platform/changed_area.h"
 #include "platform/host/sdl/sdl_keys.h"
 #include "platform/host/sdl/tone_output.h"
+#include "platform/screen_placement.h"
 
 namespace bittiler {
 namespace {
@@ -65,18 +67,18 @@ bool OnRealDisplay() {
   return !invisible || (asked != nullptr && SDL_strcasecmp(asked, driver) == 0);
 }
 
+// The scale asked for, or 2, but never more than the display's usable area holds.
 int ChooseScale(int requested) {
-  if (requested > 0) return std::min(requested, kLargestScale);
+  const int wanted = requested > 0 ? std::min(requested, kLargestScale) : kDefaultScale;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultScale;
-  if (usable.w >= kScreenWidth * kDefaultScale && usable.h >= kScreenHeight * kDefaultScale) {
-    return kDefaultScale;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
+  const int fits = std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+  if (wanted <= fits) return wanted;
+  if (requested > 0) {
+    std::fprintf(stderr, "bittiler: --scale %d does not fit the display (%d x %d); using %d\n",
+                 requested, usable.w, usable.h, fits);
   }
-  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
-}
-
-int FloorDiv(int a, int b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
+  return fits;
 }
 
 int TimeoutMillis(Micros span) {
@@ -104,11 +106,9 @@ struct SdlHost::State {
   Frame shown;  // what the texture holds
   bool have_frame = false;
   bool render_due = true;
-  // Where the screen sits in the window, in window pixels.
-  int scale = 1;
-  int left = 0;
-  int top = 0;
-  bool covers_window = false;
+  ScreenPlacement placement;
+  bool covering_display = false;  // full screen made by the host, without a window manager
+  SDL_Rect windowed{};            // the window's place and size before that
   bool warp_pending = false;
   int warp_x = 0;
   int warp_y = 0;
@@ -149,18 +149,17 @@ struct SdlHost::State {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
-    left = (width - kScreenWidth * scale) / 2;
-    top = (height - kScreenHeight * scale) / 2;
-    covers_window = width <= kScreenWidth * scale && height <= kScreenHeight * scale;
+    placement = PlaceScreen(width, height);
     render_due = true;
   }
 
   void Render() {
     render_due = false;
-    const SDL_Rect target{left, top, kScreenWidth * scale, kScreenHeight * scale};
+    const int scale = placement.scale;
+    const SDL_Rect target{placement.left, placement.top, kScreenWidth * scale,
+                          kScreenHeight * scale};
     // Clearing a window the screen covers would cost the software renderer a pass for nothing.
-    if (!have_frame || !covers_window) {
+    if (!have_frame || !placement.covers_window) {
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
       SDL_RenderClear(renderer);
     }
@@ -168,10 +167,37 @@ struct SdlHost::State {
     SDL_RenderPresent(renderer);
   }
 
+  // SDL's full screen is a request to the window manager; with none running nobody answers.
+  // Then the host covers the display with the window itself, and puts it back afterwards.
   void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (covering_display) {
+      covering_display = false;
+      SDL_SetWindowBordered(window, SDL_TRUE);
+      SDL_SetWindowSize(window, windowed.w, windowed.h);
+      SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+      SDL_SetWindowFullscreen(window, 0);
+    } else if (HasWindowManager()) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_Rect display;
+      if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) return;
+      SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+      SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+      covering_display = true;
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowPosition(window, display.x, display.y);
+      SDL_SetWindowSize(window, display.w, display.h);
+    }
     Layout();
+  }
+
+  // A window manager frames its windows and says how wide the frame is; a bare X server
+  // (or a kiosk) does neither. Where SDL cannot tell, it is taken as managed.
+  bool HasWindowManager() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return true;
+    return top != 0 || left != 0 || bottom != 0 || right != 0;
   }
 
   // After a warp, moves made before it and the warp's own report are not news to the driver;
@@ -193,8 +219,8 @@ struct SdlHost::State {
   void PushPointer(int x, int y) {
     InputEvent event;
     event.kind = InputEvent::Kind::PointerMove;
-    event.x = FloorDiv(x - left, scale);
-    event.y = FloorDiv(y - top, scale);
+    event.x = placement.ScreenX(x);
+    event.y = placement.ScreenY(y);
     queue.push_back(std::move(event));
   }
 
@@ -296,7 +322,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::strin
   }
 
   const int scale = ChooseScale(options.scale);
-  Uint32 flags = SDL_WINDOW_SHOWN;
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   state->window = SDL_CreateWindow("bittiler", SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                                    SDL_WINDOWPOS_CENTERED_DISPLAY(0), kScreenWidth * scale,
@@ -318,6 +344,8 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::strin
     return nullptr;
   }
 
+  // Smaller than one screen pixel per PC-98 pixel would lose pixels.
+  SDL_SetWindowMinimumSize(state->window, kScreenWidth, kScreenHeight);
   // The platform draws the PC-98 pointer itself.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -403,11 +431,25 @@ void SdlHost::WarpPointer(int x, int y) {
   // Never snatch the pointer from another window.
   if (SDL_GetMouseFocus() != s.window) return;
   // The middle of the screen pixel, so the report of the warp divides back to it.
-  s.warp_x = s.left + x * s.scale + s.scale / 2;
-  s.warp_y = s.top + y * s.scale + s.scale / 2;
+  s.warp_x = s.placement.WindowX(x);
+  s.warp_y = s.placement.WindowY(y);
   s.warp_ticks = SDL_GetTicks();
   s.warp_pending = true;
   SDL_WarpMouseInWindow(s.window, s.warp_x, s.warp_y);
+}
+
+void SdlHost::SetTitle(std::string_view title) {
+  SDL_SetWindowTitle(state_->window, std::string(title).c_str());
+}
+
+void SdlHost::SetIcon(std::span<const std::uint32_t> pixels, int width, int height) {
+  // SDL only reads the pixels while making the icon.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(pixels.data()), width, height, 32,
+      width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(state_->window, surface);
+  SDL_FreeSurface(surface);
 }
 
 std::filesystem::path SdlHost::WorkingDirectory() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,9 @@ class SdlHost final : public Host {
   void Play(const Tone& tone) override;
   void WarpPointer(int x, int y) override;
   std::filesystem::path WorkingDirectory() override;
-
-  // The SDL renderer in use, such as "software" or "opengl".
+  void SetTitle(std::string_view title) override;
+  // The window's icon, 0xAARRGGBB row by row.
+  void SetIcon(std::span<const std::uint32_t> pixels, int width, int height);
 
  private:
   struct State;
