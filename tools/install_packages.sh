@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          libbenchmark-dev xfonts-shinonome)
+          libbenchmark-dev libfreetype-dev xfonts-shinonome)
 [[ "${1:-}" == "--fuzz" ]] && packages+=(clang-14 libclang-rt-14-dev)
 [[ "${1:-}" == "--lint" ]] && packages+=(clang-format clang-tidy)
 

@@ -82,9 +82,9 @@ TEST_F(FontgenTest, RejectsBadFontsAndWritesNothing) {
       {"missing", Path("absent.pcf.gz"), kFullFont, "no such file"},
       {"directory", directory_.string(), kFullFont, "not a regular file"},
       {"cut gzip", Write("cut.pcf.gz", real_half.substr(0, real_half.size() / 2)), kFullFont,
-       "cut short"},
+       "not a PCF font"},
       {"bare header", Write("header.pcf", std::string("\1fcp\x09\0\0\0", 8)), kFullFont,
-       "table of contents is truncated"},
+       "not a PCF font"},
       {"fonts swapped", kFullFont, kHalfFont, "has no glyph"},
   };
   for (const Case& c : kCases) {
