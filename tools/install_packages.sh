@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing, through sudo unless
-# run as root. With --fuzz, also clang and its fuzzer runtime; with --lint, clang-format and
-# clang-tidy.
+# run as root. With --fuzz, also Debian's default clang and its fuzzer runtime; with --lint,
+# clang-format and clang-tidy.
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
           libbenchmark-dev libfreetype-dev xfonts-shinonome)
-[[ "${1:-}" == "--fuzz" ]] && packages+=(clang-14 libclang-rt-14-dev)
+[[ "${1:-}" == "--fuzz" ]] && packages+=(clang libclang-rt-dev)
 [[ "${1:-}" == "--lint" ]] && packages+=(clang-format clang-tidy)
 
 missing=()

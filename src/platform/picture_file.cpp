@@ -81,9 +81,13 @@ void SavePicture(const std::string& name, std::span<const std::uint16_t> block) 
 void LoadPicture(const std::string& name, std::span<std::uint16_t> buffer) {
   const auto path = drives::ToHostPath(name);
   TheHost().NoteFileOperation("read", path.string());
-  const std::size_t buffer_bytes = buffer.size() * 2;
   // One byte more than a valid file can hold tells a too-long length field from a short file.
-  const auto file = host_files::ReadFile(path, kPictureHeaderBytes + buffer_bytes + 1);
+  const std::size_t limit = kPictureHeaderBytes + buffer.size() * 2 + 1;
+  DecodePictureFile(host_files::ReadFile(path, limit), buffer);
+}
+
+void DecodePictureFile(std::span<const std::uint8_t> file, std::span<std::uint16_t> buffer) {
+  const std::size_t buffer_bytes = buffer.size() * 2;
   PictureHeader header;
   if (CheckPictureBytes(file, buffer_bytes, &header) != PictureFault::None) {
     throw RunTimeError(ErrorCode::BadFileMode);

@@ -43,5 +43,7 @@ std::vector<std::uint8_t> EncodePictureFile(std::span<const std::uint16_t> block
 void SavePicture(const std::string& name, std::span<const std::uint16_t> block);
 // Reads a picture file into `buffer`; a file that does not hold a whole block is error 54.
 void LoadPicture(const std::string& name, std::span<std::uint16_t> buffer);
+// The bytes of a picture file into `buffer`, refused as LoadPicture refuses them.
+void DecodePictureFile(std::span<const std::uint8_t> file, std::span<std::uint16_t> buffer);
 
 }  // namespace bittiler

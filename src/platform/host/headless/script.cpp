@@ -1,45 +1,16 @@
 #include "platform/host/headless/script.h"
 
-#include <cmath>
 #include <filesystem>
 #include <istream>
-#include <map>
-#include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "platform/encoding.h"
-#include "platform/keyboard.h"
+#include "platform/host/headless/script_steps.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 
 namespace bittiler {
 namespace {
-
-std::optional<std::uint16_t> KeyByName(const std::string& name) {
-  static const std::map<std::string, std::uint8_t> named = {{"ESC", kScanEsc},
-                                                            {"TAB", kScanTab},
-                                                            {"RETURN", kScanReturn},
-                                                            {"ENTER", kScanReturn},
-                                                            {"SPACE", kScanSpace},
-                                                            {"BS", kScanBackSpace},
-                                                            {"BACKSPACE", kScanBackSpace},
-                                                            {"UP", kScanUp},
-                                                            {"DOWN", kScanDown},
-                                                            {"LEFT", kScanLeft},
-                                                            {"RIGHT", kScanRight}};
-  if (const auto found = named.find(name); found != named.end())
-    return KeyWordForScan(found->second);
-  if (name.size() == 1) return KeyWordForLegend(name[0]);
-  return std::nullopt;
-}
-
-std::string RestOfLine(std::istringstream& words) {
-  std::string rest;
-  std::getline(words, rest);
-  if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-  return rest;
-}
 
 class Runner {
  public:
@@ -49,135 +20,117 @@ class Runner {
   // False when the line cannot be read.
   bool Step(const std::string& line, int number) {
     number_ = number;
-    std::istringstream words(line);
-    std::string verb;
-    words >> verb;
-    if (verb.empty() || verb[0] == '#') return true;
-    ++outcome.steps;
-    if (verb == "move") {
-      int x = 0, y = 0;
-      if (!(words >> x >> y)) return Malformed("move X Y");
-      rig_.Move(x, y);
-    } else if (verb == "press" || verb == "release") {
-      std::string which = "left";
-      words >> which;
-      if (which != "left" && which != "right") return Malformed(verb + " [left|right]");
-      const MouseButton button = which == "left" ? MouseButton::Left : MouseButton::Right;
-      verb == "press" ? rig_.Press(button) : rig_.Release(button);
-    } else if (verb == "click") {
-      int x = 0, y = 0;
-      std::string which = "left";
-      if (!(words >> x >> y)) return Malformed("click X Y [left|right|both]");
-      words >> which;
-      if (which == "both") {
-        rig_.ClickBoth(x, y);
-      } else if (which == "left" || which == "right") {
-        rig_.Click(x, y, which == "left" ? MouseButton::Left : MouseButton::Right);
-      } else {
-        return Malformed("click X Y [left|right|both]");
-      }
-    } else if (verb == "key") {
-      std::string name;
-      words >> name;
-      const auto key = KeyByName(name);
-      if (!key) return Malformed("key ESC|TAB|RETURN|SPACE|BS|UP|DOWN|LEFT|RIGHT|<character>");
-      rig_.Key(*key);
-    } else if (verb == "type") {
-      rig_.Type(RestOfLine(words));
-    } else if (verb == "wait") {
-      double seconds = 0;
-      if (!(words >> seconds) || seconds < 0) return Malformed("wait SECONDS");
-      rig_.Wait(static_cast<Micros>(std::llround(seconds * kMicrosPerSecond)));
-    } else if (verb == "close") {
-      rig_.CloseWindow();
-    } else if (verb == "snapshot") {
-      std::string file = RestOfLine(words);
-      std::string error;
-      if (file.empty()) return Malformed("snapshot FILE.png");
-      if (!rig_.SaveSnapshot(file, error)) Fail(error);
-    } else if (verb == "expect") {
-      return Expect(words);
-    } else {
-      return Malformed("unknown step \"" + verb + "\"");
+    const ScriptLine parsed = ParseScriptLine(line);
+    if (!parsed.malformed.empty()) {
+      ++outcome.steps;
+      report_ << name_ << ":" << number_ << ": " << parsed.malformed << "\n";
+      outcome.malformed = true;
+      return false;
     }
+    if (!parsed.step) return true;
+    ++outcome.steps;
+    Act(*parsed.step);
     return true;
   }
 
   ScriptOutcome outcome;
 
  private:
-  bool Expect(std::istringstream& words) {
-    std::string what;
-    words >> what;
-    const Machine& machine = TheMachine();
-    if (what == "pixel") {
-      int x = 0, y = 0, colour = 0;
-      if (!(words >> x >> y >> colour)) return Malformed("expect pixel X Y COLOUR");
-      if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight)
-        return Malformed("pixel off the screen");
-      const int actual = machine.pages[machine.shown_page][PixelIndex(x, y)];
-      if (actual != colour)
-        Fail("pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is " +
-             std::to_string(actual) + ", expected " + std::to_string(colour));
-    } else if (what == "text") {
-      int row = 0, column = 0;
-      if (!(words >> row >> column) || row < 1 || row > kTextRows || column < 1 ||
-          column > kTextColumns) {
-        return Malformed("expect text ROW COLUMN TEXT");
+  void Act(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    switch (step.kind) {
+      case Kind::Move:
+        rig_.Move(step.x, step.y);
+        break;
+      case Kind::Press:
+        rig_.Press(step.button);
+        break;
+      case Kind::Release:
+        rig_.Release(step.button);
+        break;
+      case Kind::Click:
+        rig_.Click(step.x, step.y, step.button);
+        break;
+      case Kind::ClickBoth:
+        rig_.ClickBoth(step.x, step.y);
+        break;
+      case Kind::Key:
+        rig_.Key(step.key);
+        break;
+      case Kind::Type:
+        rig_.Type(step.text);
+        break;
+      case Kind::Wait:
+        rig_.Wait(step.duration);
+        break;
+      case Kind::Close:
+        rig_.CloseWindow();
+        break;
+      case Kind::Snapshot: {
+        std::string error;
+        if (!rig_.SaveSnapshot(step.text, error)) Fail(error);
+        break;
       }
-      const std::string expected = RestOfLine(words);
-      const std::string actual = TextRowString(row, column, ShiftJisLength(expected));
-      if (actual != expected)
-        Fail("text at row " + std::to_string(row) + ", column " + std::to_string(column) +
-             " is \"" + actual + "\", expected \"" + expected + "\"");
-    } else if (what == "palette") {
-      int index = 0;
-      std::string value;
-      if (!(words >> index >> value) || index < 0 || index >= kPaletteSize)
-        return Malformed("expect palette INDEX 0xGRB");
-      const int expected = std::stoi(value, nullptr, 0);
-      if (machine.palette[index] != expected)
-        Fail("palette entry " + std::to_string(index) + " differs");
-    } else if (what == "file" || what == "nofile") {
-      std::string path;
-      if (!(words >> path)) return Malformed("expect file PATH [BYTES]");
-      const std::filesystem::path file = rig_.host().WorkingDirectory() / path;
-      std::error_code error;
-      const bool exists = std::filesystem::is_regular_file(file, error);
-      if (what == "nofile") {
-        if (exists) Fail(path + " exists");
-        return true;
-      }
-      if (!exists) {
-        Fail(path + " does not exist");
-        return true;
-      }
-      long long bytes = -1;
-      if (words >> bytes) {
-        const auto size = static_cast<long long>(std::filesystem::file_size(file, error));
-        if (size != bytes)
-          Fail(path + " has " + std::to_string(size) + " bytes, expected " + std::to_string(bytes));
-      }
-    } else if (what == "ended") {
-      if (!rig_.Ended()) {
-        Fail("the program is still running");
-        return true;
-      }
-      int status = 0;
-      if (words >> status && rig_.ExitStatus() != status)
-        Fail("exit status " + std::to_string(rig_.ExitStatus()));
-    } else if (what == "running") {
-      if (rig_.Ended()) Fail("the program has ended");
-    } else {
-      return Malformed("unknown expectation \"" + what + "\"");
+      default:
+        Expect(step);
     }
-    return true;
   }
 
-  bool Malformed(const std::string& message) {
-    report_ << name_ << ":" << number_ << ": " << message << "\n";
-    outcome.malformed = true;
-    return false;
+  void Expect(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    const Machine& machine = TheMachine();
+    switch (step.kind) {
+      case Kind::ExpectPixel: {
+        const int actual = machine.pages[machine.shown_page][PixelIndex(step.x, step.y)];
+        if (actual != *step.number)
+          Fail("pixel (" + std::to_string(step.x) + "," + std::to_string(step.y) + ") is " +
+               std::to_string(actual) + ", expected " + std::to_string(*step.number));
+        break;
+      }
+      case Kind::ExpectText: {
+        const std::string actual = TextRowString(step.x, step.y, ShiftJisLength(step.text));
+        if (actual != step.text)
+          Fail("text at row " + std::to_string(step.x) + ", column " + std::to_string(step.y) +
+               " is \"" + actual + "\", expected \"" + step.text + "\"");
+        break;
+      }
+      case Kind::ExpectPalette:
+        if (machine.palette[step.x] != *step.number)
+          Fail("palette entry " + std::to_string(step.x) + " differs");
+        break;
+      case Kind::ExpectFile:
+      case Kind::ExpectNoFile:
+        ExpectFile(step);
+        break;
+      case Kind::ExpectEnded:
+        if (!rig_.Ended()) {
+          Fail("the program is still running");
+        } else if (step.number && rig_.ExitStatus() != *step.number) {
+          Fail("exit status " + std::to_string(rig_.ExitStatus()));
+        }
+        break;
+      default:  // ExpectRunning
+        if (rig_.Ended()) Fail("the program has ended");
+    }
+  }
+
+  void ExpectFile(const ScriptStep& step) {
+    const std::filesystem::path file = rig_.host().WorkingDirectory() / step.text;
+    std::error_code error;
+    const bool exists = std::filesystem::is_regular_file(file, error);
+    if (step.kind == ScriptStep::Kind::ExpectNoFile) {
+      if (exists) Fail(step.text + " exists");
+      return;
+    }
+    if (!exists) {
+      Fail(step.text + " does not exist");
+      return;
+    }
+    if (!step.number) return;
+    const auto size = static_cast<long long>(std::filesystem::file_size(file, error));
+    if (size != *step.number)
+      Fail(step.text + " has " + std::to_string(size) + " bytes, expected " +
+           std::to_string(*step.number));
   }
 
   void Fail(const std::string& message) {

@@ -1,0 +1,161 @@
+#include "platform/host/headless/script_steps.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/text.h"
+
+namespace bittiler {
+namespace {
+
+std::optional<std::uint16_t> KeyByName(const std::string& name) {
+  static const std::map<std::string, std::uint8_t> named = {{"ESC", kScanEsc},
+                                                            {"TAB", kScanTab},
+                                                            {"RETURN", kScanReturn},
+                                                            {"ENTER", kScanReturn},
+                                                            {"SPACE", kScanSpace},
+                                                            {"BS", kScanBackSpace},
+                                                            {"BACKSPACE", kScanBackSpace},
+                                                            {"UP", kScanUp},
+                                                            {"DOWN", kScanDown},
+                                                            {"LEFT", kScanLeft},
+                                                            {"RIGHT", kScanRight}};
+  if (const auto found = named.find(name); found != named.end())
+    return KeyWordForScan(found->second);
+  if (name.size() == 1) return KeyWordForLegend(name[0]);
+  return std::nullopt;
+}
+
+std::string RestOfLine(std::istringstream& words) {
+  std::string rest;
+  std::getline(words, rest);
+  if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+  return rest;
+}
+
+// A whole word as an integer in [low, high], in decimal or 0x hexadecimal; nothing else.
+std::optional<long long> Integer(const std::string& word, long long low, long long high) {
+  if (word.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long long value = std::strtoll(word.c_str(), &end, 0);
+  if (errno != 0 || *end != '\0' || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+ScriptLine Malformed(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
+
+ScriptLine Parsed(ScriptStep step) {
+  return {std::move(step), ""};
+}
+
+ScriptLine ParseExpect(std::istringstream& words) {
+  std::string what;
+  words >> what;
+  ScriptStep step;
+  if (what == "pixel") {
+    step.kind = ScriptStep::Kind::ExpectPixel;
+    int colour = 0;
+    if (!(words >> step.x >> step.y >> colour)) return Malformed("expect pixel X Y COLOUR");
+    if (step.x < 0 || step.y < 0 || step.x >= kScreenWidth || step.y >= kScreenHeight)
+      return Malformed("pixel off the screen");
+    step.number = colour;
+  } else if (what == "text") {
+    step.kind = ScriptStep::Kind::ExpectText;
+    if (!(words >> step.x >> step.y) || step.x < 1 || step.x > kTextRows || step.y < 1 ||
+        step.y > kTextColumns) {
+      return Malformed("expect text ROW COLUMN TEXT");
+    }
+    step.text = RestOfLine(words);
+  } else if (what == "palette") {
+    step.kind = ScriptStep::Kind::ExpectPalette;
+    std::string value;
+    if (!(words >> step.x >> value) || step.x < 0 || step.x >= kPaletteSize)
+      return Malformed("expect palette INDEX 0xGRB");
+    step.number = Integer(value, 0, 0xFFF);
+    if (!step.number) return Malformed("expect palette INDEX 0xGRB");
+  } else if (what == "file" || what == "nofile") {
+    step.kind = what == "file" ? ScriptStep::Kind::ExpectFile : ScriptStep::Kind::ExpectNoFile;
+    if (!(words >> step.text)) return Malformed("expect file PATH [BYTES]");
+    long long bytes = 0;
+    if (step.kind == ScriptStep::Kind::ExpectFile && words >> bytes) step.number = bytes;
+  } else if (what == "ended") {
+    step.kind = ScriptStep::Kind::ExpectEnded;
+    int status = 0;
+    if (words >> status) step.number = status;
+  } else if (what == "running") {
+    step.kind = ScriptStep::Kind::ExpectRunning;
+  } else {
+    return Malformed("unknown expectation \"" + what + "\"");
+  }
+  return Parsed(std::move(step));
+}
+
+}  // namespace
+
+ScriptLine ParseScriptLine(const std::string& line) {
+  std::istringstream words(line);
+  std::string verb;
+  words >> verb;
+  if (verb.empty() || verb[0] == '#') return {};
+  ScriptStep step;
+  if (verb == "move") {
+    step.kind = ScriptStep::Kind::Move;
+    if (!(words >> step.x >> step.y)) return Malformed("move X Y");
+  } else if (verb == "press" || verb == "release") {
+    step.kind = verb == "press" ? ScriptStep::Kind::Press : ScriptStep::Kind::Release;
+    std::string which = "left";
+    words >> which;
+    if (which != "left" && which != "right") return Malformed(verb + " [left|right]");
+    step.button = which == "left" ? MouseButton::Left : MouseButton::Right;
+  } else if (verb == "click") {
+    step.kind = ScriptStep::Kind::Click;
+    std::string which = "left";
+    if (!(words >> step.x >> step.y)) return Malformed("click X Y [left|right|both]");
+    words >> which;
+    if (which == "both") {
+      step.kind = ScriptStep::Kind::ClickBoth;
+    } else if (which == "left" || which == "right") {
+      step.button = which == "left" ? MouseButton::Left : MouseButton::Right;
+    } else {
+      return Malformed("click X Y [left|right|both]");
+    }
+  } else if (verb == "key") {
+    step.kind = ScriptStep::Kind::Key;
+    std::string name;
+    words >> name;
+    const auto key = KeyByName(name);
+    if (!key) return Malformed("key ESC|TAB|RETURN|SPACE|BS|UP|DOWN|LEFT|RIGHT|<character>");
+    step.key = *key;
+  } else if (verb == "type") {
+    step.kind = ScriptStep::Kind::Type;
+    step.text = RestOfLine(words);
+  } else if (verb == "wait") {
+    step.kind = ScriptStep::Kind::Wait;
+    double seconds = 0;
+    // The negated test also refuses NaN.
+    if (!(words >> seconds) || !(seconds >= 0 && seconds <= kLongestWaitSeconds))
+      return Malformed("wait SECONDS (0 to a day)");
+    step.duration = static_cast<Micros>(std::llround(seconds * kMicrosPerSecond));
+  } else if (verb == "close") {
+    step.kind = ScriptStep::Kind::Close;
+  } else if (verb == "snapshot") {
+    step.kind = ScriptStep::Kind::Snapshot;
+    step.text = RestOfLine(words);
+    if (step.text.empty()) return Malformed("snapshot FILE.png");
+  } else if (verb == "expect") {
+    return ParseExpect(words);
+  } else {
+    return Malformed("unknown step \"" + verb + "\"");
+  }
+  return Parsed(std::move(step));
+}
+
+}  // namespace bittiler

@@ -1,0 +1,26 @@
+// One check per input surface, shared by the libFuzzer targets and the regression table: each
+// takes arbitrary bytes and returns "" when the surface handled them soundly, else what went wrong.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace bittiler::fuzz {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// A picture file's bytes: the reader refuses exactly what the check refuses, and what it takes
+// is drawn the ways the editor draws it, whole and clipped, never beyond its area.
+std::string CheckPictureReader(Bytes bytes);
+// A PNG for from-png (the first byte chooses --nearest): refused with a message, or a picture of
+// an editor size that its own picture file gives back unchanged.
+std::string CheckPngImport(Bytes bytes);
+// Script text: every line is a step, a comment or a line the runner names as unreadable, and
+// every step holds values the runner can act on.
+std::string CheckScript(Bytes bytes);
+// A typed name: UTF-8 and Shift-JIS conversions hold together, and a name the save command
+// accepts names a showable file in the current directory and nowhere else.
+std::string CheckSaveName(Bytes bytes);
+
+}  // namespace bittiler::fuzz
