@@ -8,13 +8,15 @@ namespace bittiler {
 
 void ShowRunTimeError(const RunTimeError& error);
 
-// Runs a command; a run-time error inside it is shown and the command counts as cancelled.
+// Runs a command; a run-time error inside it is shown and the command counts as cancelled, as
+// it does when closing the window interrupts it.
 template <typename Command>
 void RunGuarded(Command&& command) {
   try {
     command();
   } catch (const RunTimeError& error) {
     ShowRunTimeError(error);
+  } catch (const InputInterrupted&) {
   }
 }
 

@@ -31,6 +31,10 @@ class RunTimeError : public std::runtime_error {
   ErrorCode code_;
 };
 
+// Thrown out of a command that waits for typed input when the window is asked to close: the
+// command is abandoned as if cancelled, and the request stays for the main loop to answer.
+struct InputInterrupted {};
+
 // Thrown to end the program from wherever it stands (both buttons, the farewell screen).
 struct ProgramEnd {
   int exit_status = 0;

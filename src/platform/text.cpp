@@ -7,6 +7,7 @@
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/run_time_error.h"
 #include "platform/timing.h"
 
 namespace bittiler {
@@ -162,6 +163,11 @@ std::string InputLine(std::string_view prompt) {
   for (;;) {
     poll.Next();
     PumpInput();
+    if (QuitRequested()) {
+      m.input_caret = false;
+      m.frame_dirty = true;
+      throw InputInterrupted{};
+    }
     while (!m.keyboard.empty()) {
       const KeyboardItem item = m.keyboard.front();
       m.keyboard.pop_front();

@@ -22,6 +22,7 @@ void ClearText();
 
 // Prints the prompt, takes typed text with echo until Return (Backspace edits) and moves to the
 // next row. Returns the line as UTF-8.
+// Throws InputInterrupted when the window is asked to close meanwhile.
 std::string InputLine(std::string_view prompt);
 
 // What a text cell shows, as UTF-8: the whole character for either half of a double-width one.

@@ -56,7 +56,8 @@ void Pause(Micros duration) {
 }
 
 void WaitForInput(Micros until) {
-  if (PumpInput()) return;
+  // A close request not yet answered is input still waiting.
+  if (PumpInput() || QuitRequested()) return;
   if (Now() >= until) return;
   Block(until, WaitKind::Input);
 }

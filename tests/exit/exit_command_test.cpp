@@ -135,6 +135,21 @@ TEST_F(ExitCommandTest, ClosingTheWindowAsksAboutAnUnsavedPicture) {
   EXPECT_TRUE(rig().Ended());
 }
 
+TEST_F(ExitCommandTest, ClosingTheWindowWhileANameIsTypedCancelsTheSaveAndAsksAtOnce) {
+  Start();
+  Paint();
+  rig().Click(530, 279);  // save
+  rig().Type("cat");
+  rig().CloseWindow();
+  ASSERT_FALSE(rig().Ended());
+  ExpectWarningAndQuestion();
+  EXPECT_FALSE(std::filesystem::exists(folder() / "cat16.GRA"));
+  EXPECT_EQ(Editor().CurrentName, "");
+  rig().Click(530, kYesY);
+  EXPECT_TRUE(rig().Ended());
+  EXPECT_FALSE(std::filesystem::exists(folder() / "cat16.GRA"));
+}
+
 TEST_F(ExitCommandTest, ClosingTheWindowWithNothingUnsavedEnds) {
   Start();
   rig().CloseWindow();
