@@ -10,10 +10,17 @@
 #include "platform/host/headless/rig.h"
 #include "platform/host/headless/script.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/termination_signals.h"
 #include "program/command_line.h"
 #include "program/program.h"
 
 namespace {
+
+bittiler::RigOptions RigOptionsFor(const bittiler::CommandLine& line) {
+  bittiler::RigOptions options;
+  if (!line.state.empty()) options.state_home = line.state;
+  return options;
+}
 
 int RunHeadless(const bittiler::CommandLine& line) {
   std::ifstream script(line.script);
@@ -25,7 +32,7 @@ int RunHeadless(const bittiler::CommandLine& line) {
       [&](const std::vector<std::string>&, bittiler::Host& host) {
         return bittiler::RunEditorWith(line.editor, host);
       },
-      bittiler::RigOptions{});
+      RigOptionsFor(line));
   const auto outcome = bittiler::RunScript(rig, script, line.script, std::cerr);
   if (!line.snapshot.empty()) {
     std::string error;
@@ -44,6 +51,7 @@ int RunHeadless(const bittiler::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bittiler::termination_signals::Block();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bittiler::CommandLine line = bittiler::ParseCommandLine(arguments);
   switch (line.action) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,14 @@ struct Frame {
 enum class MouseButton { Left, Right };
 
 struct InputEvent {
-  enum class Kind { PointerMove, ButtonDown, ButtonUp, Key, Text, Quit };
+  enum class Kind { PointerMove, ButtonDown, ButtonUp, Key, Text, Quit, Terminate };
   Kind kind = Kind::PointerMove;
   int x = 0;  // PointerMove: screen pixels, may lie outside the screen
   int y = 0;
   MouseButton button = MouseButton::Left;  // ButtonDown, ButtonUp
   std::uint16_t key_word = 0;              // Key: scan code << 8 | character code
   std::string text;                        // Text: UTF-8 as typed
+  int signal = 0;                          // Terminate: the signal that asked (SIGTERM ...)
 };
 
 struct Tone {
@@ -63,6 +65,8 @@ class Host {
   virtual bool PointerDriverInstalled() { return true; }
   // The window's title, for hosts that have a window.
   virtual void SetTitle(std::string_view title) { (void)title; }
+  // Where the program may keep state between runs, as $XDG_STATE_HOME names it; none: keep none.
+  virtual std::optional<std::filesystem::path> StateHome() { return std::nullopt; }
   virtual void NoteFileOperation(std::string_view operation, std::string_view path) {
     (void)operation;
     (void)path;

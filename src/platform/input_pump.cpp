@@ -1,10 +1,13 @@
 #include "platform/input_pump.h"
 
 #include <cstddef>
+#include <exception>
 #include <utility>
 
+#include "platform/due_work.h"
 #include "platform/machine.h"
 #include "platform/pointer_driver.h"
+#include "platform/run_time_error.h"
 
 namespace bittiler {
 namespace {
@@ -40,6 +43,9 @@ void TakeEvent(const InputEvent& event) {
     case InputEvent::Kind::Quit:
       machine.quit_requested = true;
       break;
+    case InputEvent::Kind::Terminate:
+      if (machine.termination_signal == 0) machine.termination_signal = event.signal;
+      break;
   }
 }
 
@@ -64,7 +70,12 @@ std::uint32_t PressCount(MouseButton button) {
   return button == MouseButton::Left ? p.left_presses : p.right_presses;
 }
 
+int TerminationSignal() {
+  return TheMachine().termination_signal;
+}
+
 bool PumpInput() {
+  RunDueWork();
   Machine& machine = TheMachine();
   auto& held = machine.held_button_events;
   auto must_wait = [&machine, &held](const InputEvent& e, std::size_t before) {
@@ -95,6 +106,12 @@ bool PumpInput() {
     }
     TakeEvent(event);
     any = true;
+  }
+  // Never while another exception unwinds: the next poll ends the program instead.
+  if (machine.termination_signal != 0 && !machine.termination_taken &&
+      std::uncaught_exceptions() == 0) {
+    machine.termination_taken = true;
+    throw ProgramEnd{128 + machine.termination_signal};
   }
   return any;
 }

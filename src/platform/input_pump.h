@@ -8,8 +8,12 @@
 
 namespace bittiler {
 
-// Takes in the events waiting at the host without blocking; true if there were any.
+// Takes in the events waiting at the host without blocking; true if there were any. Runs work
+// that has fallen due. Once the program is asked to end from outside (a signal), the first pump
+// throws ProgramEnd with status 128 + the signal, wherever the program stands.
 bool PumpInput();
+// The signal that asked the program to end, 0 if none.
+int TerminationSignal();
 
 // The window was asked to close; taking the request clears it.
 bool TakeQuitRequest();

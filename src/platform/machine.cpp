@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include "platform/due_work.h"
+
 #include <stdexcept>
 
 #include "platform/display.h"
@@ -34,6 +36,7 @@ void ResetMachine(Host* host) {
   g_host = host;
   if (host != nullptr) g_machine.pointer.installed = host->PointerDriverInstalled();
   Mouse::ResetModule();
+  CancelWork();
 }
 
 }  // namespace bittiler

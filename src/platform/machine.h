@@ -73,6 +73,8 @@ struct Machine {
   Micros tone_end = 0;
   bool quit_requested = false;
   std::string window_title;  // as last given to the host
+  int termination_signal = 0;  // ended from outside: the program ends without a question
+  bool termination_taken = false;
   // A change of a button that no pointer reading has seen yet holds back the next change of
   // that button, so that a click shorter than a poll still reaches the program.
   std::array<bool, 2> unread_button_change{};  // left, right

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/due_work.h"
 #include "platform/frame.h"
 #include "platform/input_pump.h"
 #include "platform/machine.h"
@@ -22,7 +23,7 @@ void PresentIfChanged() {
 void Block(Micros until, WaitKind kind) {
   PresentIfChanged();
   Machine& machine = TheMachine();
-  Micros wake = until;
+  Micros wake = std::min(until, WorkDeadline());
   const Micros blink = NextBlinkChange(machine, TheHost().Now());
   if (blink < wake) {
     wake = blink;

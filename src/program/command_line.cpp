@@ -22,6 +22,7 @@ enum OptionId : int {
   kHeadless,
   kScript,
   kSnapshot,
+  kState,
   kVersion,
 };
 
@@ -34,7 +35,7 @@ struct OptionText {
 };
 
 // One table for the parser and the help.
-constexpr std::array<OptionText, 9> kOptions = {{
+constexpr std::array<OptionText, 10> kOptions = {{
     {"scale", required_argument, kScale, "N", "window scale, 1 to 16 (default 2, or what fits)"},
     {"fullscreen", no_argument, kFullscreen, nullptr, "start in full screen"},
     {"size", required_argument, kSize, "16|32|64", "edit a blank picture of this size at once"},
@@ -43,6 +44,8 @@ constexpr std::array<OptionText, 9> kOptions = {{
     {"script", required_argument, kScript, "FILE", "the steps of a --headless run"},
     {"snapshot", required_argument, kSnapshot, "OUT.png",
      "write the screen as a PNG when the script ends"},
+    {"state", required_argument, kState, "DIR",
+     "keep the recovery copy of a --headless run under DIR, as under $XDG_STATE_HOME"},
     {"help", no_argument, kHelp, nullptr, "show this help and exit"},
     {"version", no_argument, kVersion, nullptr, "show the version and exit"},
 }};
@@ -125,6 +128,10 @@ std::string Apply(int id, const std::string& value, CommandLine& line) {
       if (value.empty()) return OptionName(id) + " needs a file name";
       line.snapshot = value;
       break;
+    case kState:
+      if (value.empty()) return OptionName(id) + " needs a folder";
+      line.state = value;
+      break;
     default:
       break;
   }
@@ -135,6 +142,7 @@ std::string Apply(int id, const std::string& value, CommandLine& line) {
 std::string CheckTogether(const CommandLine& line) {
   if (line.headless != !line.script.empty()) return "--headless and --script go together";
   if (!line.snapshot.empty() && !line.headless) return "--snapshot needs --headless";
+  if (!line.state.empty() && !line.headless) return "--state needs --headless";
   if (line.editor.size && !line.editor.picture.empty()) {
     return "--size and a picture file exclude each other (a picture is edited at its own size)";
   }

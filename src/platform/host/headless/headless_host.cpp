@@ -10,8 +10,11 @@ constexpr std::int32_t kNoonHundredths = 12 * 60 * 60 * 100;
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(std::filesystem::path working_directory, bool pointer_driver)
-    : working_directory_(std::move(working_directory)), pointer_driver_(pointer_driver) {}
+HeadlessHost::HeadlessHost(std::filesystem::path working_directory, bool pointer_driver,
+                           std::optional<std::filesystem::path> state_home)
+    : working_directory_(std::move(working_directory)),
+      pointer_driver_(pointer_driver),
+      state_home_(std::move(state_home)) {}
 
 Micros HeadlessHost::Now() {
   return now_;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ struct HostShutdown {};
 
 class HeadlessHost : public Host {
  public:
-  HeadlessHost(std::filesystem::path working_directory, bool pointer_driver);
+  HeadlessHost(std::filesystem::path working_directory, bool pointer_driver,
+               std::optional<std::filesystem::path> state_home = std::nullopt);
 
   Micros Now() override;
   std::int32_t ClockHundredths() override;
@@ -42,6 +44,7 @@ class HeadlessHost : public Host {
   void WarpPointer(int x, int y) override;
   std::filesystem::path WorkingDirectory() override { return working_directory_; }
   bool PointerDriverInstalled() override { return pointer_driver_; }
+  std::optional<std::filesystem::path> StateHome() override { return state_home_; }
   void NoteFileOperation(std::string_view operation, std::string_view path) override;
   void SetTitle(std::string_view title) override { title_ = title; }
 
@@ -72,6 +75,7 @@ class HeadlessHost : public Host {
 
   std::filesystem::path working_directory_;
   bool pointer_driver_;
+  std::optional<std::filesystem::path> state_home_;
   Micros now_ = 0;
   Micros horizon_ = 0;
   std::deque<Scheduled> timeline_;

@@ -36,7 +36,8 @@ InputEvent PointerEvent(InputEvent::Kind kind, int x = 0, int y = 0,
 }  // namespace
 
 Rig::Rig(Program program, const RigOptions& options)
-    : host_(std::make_unique<HeadlessHost>(options.working_directory, options.pointer_driver)) {
+    : host_(std::make_unique<HeadlessHost>(options.working_directory, options.pointer_driver,
+                                           options.state_home)) {
   program_thread_ = std::thread([this, program = std::move(program), args = options.arguments] {
     try {
       host_->ProgramStarted();
@@ -140,6 +141,14 @@ void Rig::Wait(Micros duration) {
 void Rig::CloseWindow() {
   InputEvent event;
   event.kind = InputEvent::Kind::Quit;
+  Schedule(event);
+  Run(Now());
+}
+
+void Rig::Terminate(int signal) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Terminate;
+  event.signal = signal;
   Schedule(event);
   Run(Now());
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -23,6 +24,8 @@ struct RigOptions {
   std::vector<std::string> arguments;
   std::filesystem::path working_directory = std::filesystem::current_path();
   bool pointer_driver = true;
+  // Where the program keeps state between runs (the recovery copy); none: it keeps none.
+  std::optional<std::filesystem::path> state_home = std::nullopt;
 };
 
 class Rig {
@@ -43,6 +46,8 @@ class Rig {
   void Type(std::string_view utf8);
   void Wait(Micros duration);
   void CloseWindow();
+  // The process was asked to end from outside, as by kill -TERM.
+  void Terminate(int signal);
 
   bool Ended() const { return host_->Ended(); }
   // The program's exit status; -1 while it runs or if it failed with an exception.

@@ -7,6 +7,7 @@
 #include "platform/encoding.h"
 #include "platform/host/headless/script_steps.h"
 #include "platform/machine.h"
+#include "platform/termination_signals.h"
 #include "platform/text.h"
 
 namespace bittiler {
@@ -29,6 +30,10 @@ class Runner {
     }
     if (!parsed.step) return true;
     ++outcome.steps;
+    // A real signal that came meanwhile reaches the program before the step.
+    if (const int signal = termination_signals::TakePending(); signal != 0 && !rig_.Ended()) {
+      rig_.Terminate(signal);
+    }
     Act(*parsed.step);
     return true;
   }
@@ -62,6 +67,13 @@ class Runner {
         break;
       case Kind::Wait:
         rig_.Wait(step.duration);
+        break;
+      case Kind::AwaitSignal:
+        report_ << name_ << ":" << number_ << ": waiting for a signal" << std::endl;
+        rig_.Terminate(termination_signals::Await());
+        break;
+      case Kind::Signal:
+        rig_.Terminate(static_cast<int>(*step.number));
         break;
       case Kind::Close:
         rig_.CloseWindow();

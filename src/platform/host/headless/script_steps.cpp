@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include <signal.h>
+
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/text.h"
@@ -137,12 +139,28 @@ ScriptLine ParseScriptLine(const std::string& line) {
   } else if (verb == "type") {
     step.kind = ScriptStep::Kind::Type;
     step.text = RestOfLine(words);
+  } else if (verb == "signal") {
+    static const std::map<std::string, int> names = {
+        {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}};
+    std::string name;
+    words >> name;
+    const auto found = names.find(name);
+    if (found == names.end()) return Malformed("signal TERM|HUP|INT");
+    step.kind = ScriptStep::Kind::Signal;
+    step.number = found->second;
   } else if (verb == "wait") {
+    std::string amount;
+    words >> amount;
+    if (amount == "signal") {
+      step.kind = ScriptStep::Kind::AwaitSignal;
+      return Parsed(std::move(step));
+    }
     step.kind = ScriptStep::Kind::Wait;
+    std::istringstream figure(amount);
     double seconds = 0;
     // The negated test also refuses NaN.
-    if (!(words >> seconds) || !(seconds >= 0 && seconds <= kLongestWaitSeconds))
-      return Malformed("wait SECONDS (0 to a day)");
+    if (!(figure >> seconds) || !(seconds >= 0 && seconds <= kLongestWaitSeconds))
+      return Malformed("wait SECONDS (0 to a day) | wait signal");
     step.duration = static_cast<Micros>(std::llround(seconds * kMicrosPerSecond));
   } else if (verb == "close") {
     step.kind = ScriptStep::Kind::Close;

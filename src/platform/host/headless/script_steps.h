@@ -23,6 +23,8 @@ struct ScriptStep {
     Key,
     Type,
     Wait,
+    AwaitSignal,  // blocks, in real time, until a real termination signal comes
+    Signal,       // as if the process got signal `number`
     Close,
     Snapshot,
     ExpectPixel,

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,8 @@
 #include "platform/host/sdl/sdl_keys.h"
 #include "platform/host/sdl/tone_output.h"
 #include "platform/screen_placement.h"
+#include "platform/state_home.h"
+#include "platform/termination_signals.h"
 
 namespace bittiler {
 namespace {
@@ -86,9 +89,28 @@ int TimeoutMillis(Micros span) {
   return static_cast<int>(std::min<Micros>((span + 999) / 1000, INT_MAX));
 }
 
+// A signal reaches the event queue from the watcher thread, and only while SDL is up.
+std::mutex g_signal_mutex;
+Uint32 g_terminate_event = 0;  // 0: no host to tell
+
+void DeliverSignal(int signal) {
+  std::lock_guard lock(g_signal_mutex);
+  if (g_terminate_event == 0) return;
+  SDL_Event event{};
+  event.type = g_terminate_event;
+  event.user.code = signal;
+  SDL_PushEvent(&event);  // wakes the host's wait
+}
+
 struct SdlSession {
   SdlSession() = default;
-  ~SdlSession() { SDL_Quit(); }
+  ~SdlSession() {
+    {
+      std::lock_guard lock(g_signal_mutex);
+      g_terminate_event = 0;
+    }
+    SDL_Quit();
+  }
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
 };
@@ -239,6 +261,13 @@ struct SdlHost::State {
   }
 
   void Take(const SDL_Event& event) {
+    if (event.type == g_terminate_event && g_terminate_event != 0) {
+      InputEvent terminate;
+      terminate.kind = InputEvent::Kind::Terminate;
+      terminate.signal = event.user.code;
+      queue.push_back(std::move(terminate));
+      return;
+    }
     switch (event.type) {
       case SDL_QUIT:
         PushKind(InputEvent::Kind::Quit);
@@ -309,6 +338,9 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::strin
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Closing the window is a request the program may answer with a question, not an exit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // SDL would turn SIGTERM and SIGINT into a quit event, which asks the exit question; the
+  // program ends on them without one (termination_signals.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
@@ -316,6 +348,14 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlHostOptions& options, std::strin
     return nullptr;
   }
   auto state = std::make_unique<State>();
+  {
+    static bool watching = false;
+    std::lock_guard lock(g_signal_mutex);
+    g_terminate_event = SDL_RegisterEvents(1);
+    if (g_terminate_event == static_cast<Uint32>(-1)) g_terminate_event = 0;
+    if (!watching) termination_signals::Watch(DeliverSignal);
+    watching = true;
+  }
   if (!OnRealDisplay()) {
     error = "no display: SDL found no X11 or Wayland display to open a window on";
     return nullptr;
@@ -450,6 +490,10 @@ void SdlHost::SetIcon(std::span<const std::uint32_t> pixels, int width, int heig
   if (surface == nullptr) return;
   SDL_SetWindowIcon(state_->window, surface);
   SDL_FreeSurface(surface);
+}
+
+std::optional<std::filesystem::path> SdlHost::StateHome() {
+  return XdgStateHome();
 }
 
 std::filesystem::path SdlHost::WorkingDirectory() {

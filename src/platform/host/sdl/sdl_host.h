@@ -44,6 +44,7 @@ class SdlHost final : public Host {
   void SetTitle(std::string_view title) override;
   // The window's icon, 0xAARRGGBB row by row.
   void SetIcon(std::span<const std::uint32_t> pixels, int width, int height);
+  std::optional<std::filesystem::path> StateHome() override;
 
  private:
   struct State;
