@@ -22,7 +22,8 @@ constexpr int kMessageRow = 14;
 constexpr int kMessageColumn = 51;
 constexpr int kMessageColour = 4;
 
-// The user's acknowledgement: a new press, released again so that it reaches nothing below.
+}  // namespace
+
 void WaitForAcknowledgement() {
   while (TakeKey() != 0) {
   }
@@ -39,8 +40,6 @@ void WaitForAcknowledgement() {
   WaitForRelease();
   Mouse::MouseHide();
 }
-
-}  // namespace
 
 void ShowRunTimeError(const RunTimeError& error) {
   Mouse::MouseHide();

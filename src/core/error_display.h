@@ -7,6 +7,9 @@
 namespace bittiler {
 
 void ShowRunTimeError(const RunTimeError& error);
+// The user's acknowledgement of a message: a key, or a new press, released again so that it
+// reaches nothing below.
+void WaitForAcknowledgement();
 
 // Runs a command; a run-time error inside it is shown and the command counts as cancelled, as
 // it does when closing the window interrupts it.

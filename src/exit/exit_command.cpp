@@ -2,6 +2,7 @@
 
 #include "assets/program_pictures.h"
 #include "core/editor_state.h"
+#include "core/recovery.h"
 #include "core/unsaved_warning.h"
 #include "exit/mascot.h"
 #include "platform/display.h"
@@ -17,6 +18,7 @@ void ExitCommand() {
     AskDiscardUnsaved("おわりに", answer);
     if (answer != 1) return;
   }
+  DiscardRecoveryCopy();
   ShowFarewell();
 }
 

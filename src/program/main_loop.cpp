@@ -12,6 +12,7 @@
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
 #include "core/window_title.h"
+#include "core/recovery.h"
 #include "exit/exit_command.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
@@ -104,6 +105,7 @@ struct BetweenCommands {
   BetweenCommands() {
     g_at_main_loop_wait = true;
     ShowPictureInWindowTitle();
+    FollowPicture();
   }
   ~BetweenCommands() { g_at_main_loop_wait = false; }
   BetweenCommands(const BetweenCommands&) = delete;

@@ -6,12 +6,14 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
+#include "core/recovery.h"
 #include "files/file_commands.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "program/main_loop.h"
+#include "program/recovery_offer.h"
 #include "program/reset.h"
 #include "program/start_picture.h"
 #include "program/startup.h"
@@ -41,26 +43,30 @@ int RunEditorWith(const EditorOptions& options, Host& host) {
     start = ReadStartPicture(options.picture);
     if (start->failure) std::cerr << StartFailureLine(*start) << "\n";
   }
+  StartRecovery();
   try {
     SetPages(1, 1);
     ClearScreen();
-    EditorState& e = Editor();
-    if (start && !start->failure) {
-      e.PictureSize = start->size;
-      e.LoadedPath = start->dos_path;
-      CaptureBlankBlocks();
-    } else if (options.size) {
-      e.PictureSize = *options.size;
-      CaptureBlankBlocks();
-    } else {
-      ShowTitle();
-      if (start) ShowStartFailure(*start);
-      ChooseSize();
+    if (!OfferLeftovers()) {
+      EditorState& e = Editor();
+      if (start && !start->failure) {
+        e.PictureSize = start->size;
+        e.LoadedPath = start->dos_path;
+        CaptureBlankBlocks();
+      } else if (options.size) {
+        e.PictureSize = *options.size;
+        CaptureBlankBlocks();
+      } else {
+        ShowTitle();
+        if (start) ShowStartFailure(*start);
+        ChooseSize();
+      }
+      StartEditing();
+      if (start && !start->failure) ShowLoadedPicture();
     }
-    StartEditing();
-    if (start && !start->failure) ShowLoadedPicture();
     MainLoop();
   } catch (const ProgramEnd& end) {
+    EndRecovery();
     ResetPalette();
     return end.exit_status;
   }

@@ -3,6 +3,7 @@
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/main_screen.h"
+#include "core/recovery.h"
 #include "core/unsaved_warning.h"
 #include "transforms/fresh_picture.h"
 
@@ -13,6 +14,7 @@ void StartOver(int& marker_row, int& marker_col, int& pen_colour) {
   int answer = 1;
   if (e.ChangeCount != 0) AskDiscardUnsaved("やり直し", answer);
   if (answer != 1) return;
+  DiscardRecoveryCopy();
   ResetForNewPicture(marker_row, marker_col, pen_colour);
   BuildMainScreen(kStartPenColour, 15);
   // A blank picture counts as saved, as at start-up; undo gives back the one thrown away.
