@@ -125,6 +125,10 @@ bool RecoveryWriteDue() {
   return g_recovery.write_due;
 }
 
+int RecoveryWrites() {
+  return g_recovery.store ? g_recovery.store->Writes() : 0;
+}
+
 std::optional<recovery::Leftover> ClaimLeftover(std::vector<std::string>& damaged) {
   if (!g_recovery.store) return std::nullopt;
   const std::size_t before = damaged.size();

@@ -25,8 +25,9 @@ void DiscardRecoveryCopy();
 // The program ends: the copy is brought up to date (unless discarded) and the lock let go of.
 // A copy kept then is offered at the next start.
 void EndRecovery();
-// Whether a write of the copy is due; for tests.
+// Whether a write of the copy is due, and how many were made this run; for tests and figures.
 bool RecoveryWriteDue();
+int RecoveryWrites();
 
 // Copies left by editors that are no longer running, one at a time, newest first; damaged ones
 // are reported on stderr and renamed aside.

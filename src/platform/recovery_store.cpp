@@ -158,6 +158,7 @@ bool Store::Write(const Record& record, std::string& error) {
   }
   SyncFolder(folder_);
   has_copy_ = true;
+  ++writes_;
   return true;
 }
 

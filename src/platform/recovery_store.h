@@ -41,6 +41,8 @@ class Store {
   bool Write(const Record& record, std::string& error);
   void Remove();
   bool HasCopy() const { return has_copy_; }
+  // Copies written so far, for figures and tests.
+  int Writes() const { return writes_; }
   // As a process that dies: lets go of every lock and touches no file.
   void Abandon();
 
@@ -68,6 +70,7 @@ class Store {
   std::string id_;
   int lock_ = -1;
   bool has_copy_ = false;
+  int writes_ = 0;
   std::vector<std::pair<std::string, int>> claims_;  // leftover id, its lock
   std::vector<std::string> passed_;                  // offered once this run
 };

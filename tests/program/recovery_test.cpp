@@ -1,0 +1,373 @@
+#include "core/recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/canvas.h"
+#include "core/editor_state.h"
+#include "platform/due_work.h"
+#include "platform/image_block.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/recovery_record.h"
+#include "platform/recovery_store.h"
+#include "platform/text.h"
+#include "program/program.h"
+#include "support/editor_rig.h"
+#include "support/menu_points.h"
+
+namespace bittiler {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::kLowerAnswer;
+using testing::kUpperAnswer;
+using testing::LeftItem;
+using testing::RightItem;
+
+constexpr Micros kTenth = kMicrosPerSecond / 10;
+
+class RecoveryTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (rig_ && HasFailure()) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      testing::SaveFailureSnapshot(*rig_, std::string("Recovery.") + info->name());
+    }
+    rig_.reset();
+  }
+
+  void Start(std::vector<std::string> arguments = {"--size", "16"}) {
+    rig_.reset();  // as kill -9: nothing is flushed, the lock goes with the process
+    RigOptions options;
+    options.arguments = std::move(arguments);
+    options.working_directory = work_.path();
+    options.state_home = state_home_;
+    rig_ = std::make_unique<Rig>(RunEditor, options);
+  }
+
+  Rig& rig() { return *rig_; }
+  fs::path folder() const { return recovery::FolderUnder(state_home_); }
+
+  void PickColour(int colour) { rig().Click(620, 20 * colour + 90); }
+  void PaintCell(int row, int col, MouseButton button = MouseButton::Left) {
+    const int cell = Editor().CellSize;
+    rig().Click(kCanvasLeft + col * cell + cell / 2, kCanvasTop + row * cell + cell / 2, button);
+  }
+  void Paint(int seed) {
+    for (int i = 0; i < 12; ++i) {
+      PickColour((seed + i) % 15 + 1);
+      PaintCell((seed * 7 + i * 5) % Editor().PictureSize, (seed + i * 3) % Editor().PictureSize);
+    }
+  }
+
+  // The preview, row by row: the picture as the editor holds it.
+  std::vector<int> Picture() const {
+    const Machine& machine = TheMachine();
+    const int n = Editor().PictureSize;
+    std::vector<int> pixels;
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        pixels.push_back(machine.pages[1][PixelIndex(kPreviewX + x, kPreviewY + y)]);
+      }
+    }
+    return pixels;
+  }
+  std::vector<int> Cells() const {
+    const Machine& machine = TheMachine();
+    const int n = Editor().PictureSize, cell = Editor().CellSize;
+    std::vector<int> pixels;
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        pixels.push_back(machine.pages[1][PixelIndex(kCanvasLeft + x * cell + cell / 2,
+                                                     kCanvasTop + y * cell + cell / 2)]);
+      }
+    }
+    return pixels;
+  }
+
+  std::vector<fs::path> Files(const std::string& extension) const {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder(), error), end; !error && entry != end;
+         entry.increment(error)) {
+      if (entry->path().extension() == extension) found.push_back(entry->path());
+    }
+    return found;
+  }
+  // The one copy on disk, as the next start would read it.
+  std::optional<recovery::Record> Copy() const {
+    const auto copies = Files(".copy");
+    if (copies.size() != 1) return std::nullopt;
+    std::ifstream in(copies[0], std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    recovery::Record record;
+    std::string fault;
+    if (!recovery::DecodeRecord(bytes, record, fault)) return std::nullopt;
+    return record;
+  }
+  std::vector<int> PictureOf(const recovery::Record& record) const {
+    std::vector<std::uint16_t> block(kPictureBufferWords);
+    for (std::size_t i = 7; i < record.picture.size(); ++i)
+      SetBlockByte(block, i - 7, record.picture[i]);
+    std::vector<int> pixels;
+    for (int y = 0; y < record.size; ++y) {
+      for (int x = 0; x < record.size; ++x) pixels.push_back(BlockPixel(block, x, y));
+    }
+    return pixels;
+  }
+  void Save(const std::string& name) {
+    rig().Click(RightItem(1).x, RightItem(1).y);
+    rig().Type(name);
+    rig().Key(KeyWordForScan(kScanReturn));
+  }
+  std::string Line(int row, int column, int width) const {
+    std::string text = TextRowString(row, column, width);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+
+  testing::TemporaryFolder work_;
+  testing::TemporaryFolder home_;
+  fs::path state_home_ = home_.path() / "state";
+  std::unique_ptr<Rig> rig_;
+};
+
+TEST_F(RecoveryTest, TheCopyIsWrittenWithinASecondOfAChangeAndHoldsThePicture) {
+  Start();
+  Paint(1);
+  rig().Wait(2 * kMicrosPerSecond);
+  const int written = RecoveryWrites();
+  PaintCell(2, 3);  // the press is the change; the click lasts 0.05 s
+  rig().Wait(9 * kTenth);
+  EXPECT_EQ(RecoveryWrites(), written) << "not before its second";
+  rig().Wait(kTenth);
+  const auto copy = Copy();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->size, 16);
+  EXPECT_EQ(copy->pen_colour, Editor().PenColour);
+  EXPECT_EQ(PictureOf(*copy), Picture());
+  EXPECT_EQ(RecoveryWrites(), written + 1);
+  EXPECT_EQ(WorkDeadline(), kForever) << "an idle editor waits for nothing";
+  rig().Wait(60 * kMicrosPerSecond);
+  EXPECT_EQ(RecoveryWrites(), written + 1) << "nothing changed, nothing written";
+}
+
+TEST_F(RecoveryTest, PaintingForTenSecondsWritesTheCopyAboutOnceASecond) {
+  Start({"--size", "64"});
+  rig().Move(kCanvasLeft + 3, kCanvasTop + 3);
+  rig().Press();
+  const Micros start = rig().Now();
+  for (int step = 0; rig().Now() - start < 10 * kMicrosPerSecond; ++step) {
+    rig().Move(kCanvasLeft + 3 + (step * 5) % 380, kCanvasTop + 3 + (step / 76) * 6 % 380);
+    rig().Wait(kMicrosPerSecond / 50);
+  }
+  rig().Release();
+  EXPECT_GE(RecoveryWrites(), 9);
+  EXPECT_LE(RecoveryWrites(), 11);
+  rig().Wait(kMicrosPerSecond);
+  ASSERT_TRUE(Copy());
+  EXPECT_EQ(PictureOf(*Copy()), Picture()) << "the last stroke is in";
+}
+
+TEST_F(RecoveryTest, SavingRemovesTheCopyAndTheNextChangeBringsItBackUnderTheName) {
+  Start();
+  Paint(2);
+  rig().Wait(2 * kMicrosPerSecond);
+  ASSERT_TRUE(Copy());
+  Save("cat");
+  ASSERT_EQ(Editor().ChangeCount, 0);
+  EXPECT_TRUE(Files(".copy").empty());
+  PaintCell(3, 3, MouseButton::Right);
+  rig().Wait(2 * kMicrosPerSecond);
+  const auto copy = Copy();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->saved_name, "cat");
+  EXPECT_EQ(PictureOf(*copy), Picture());
+}
+
+TEST_F(RecoveryTest, ThrowingTheChangesAwayOnPurposeRemovesTheCopyAndNoKeepsIt) {
+  struct Case {
+    const char* what;
+    testing::ScreenPoint item;
+    testing::ScreenPoint answer;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"start over, yes", RightItem(7), kUpperAnswer, false},
+      {"start over, no", RightItem(7), kLowerAnswer, true},
+      {"exit, yes", LeftItem(7), kUpperAnswer, false},
+      {"exit, no", LeftItem(7), kLowerAnswer, true},
+  };
+  for (const Case& c : cases) {
+    Start();
+    Paint(3);
+    rig().Wait(2 * kMicrosPerSecond);
+    ASSERT_TRUE(Copy()) << c.what;
+    rig().Click(c.item.x, c.item.y);
+    rig().Click(c.answer.x, c.answer.y);
+    rig().Wait(10 * kMicrosPerSecond);
+    EXPECT_EQ(!Files(".copy").empty(), c.kept) << c.what;
+    if (rig().Ended()) {
+      EXPECT_TRUE(Files(".lock").empty()) << c.what << ": the lock goes too";
+    }
+    rig_.reset();
+    fs::remove_all(folder());
+  }
+}
+
+TEST_F(RecoveryTest, ASignalEndsTheEditorAtOnceWithTheLastStrokeInTheCopy) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    Start();
+    Paint(4);
+    rig().Wait(2 * kMicrosPerSecond);
+    PaintCell(15, 15);  // a moment ago: not written yet
+    const std::vector<int> last = Picture();
+    rig().Terminate(signal);
+    EXPECT_TRUE(rig().Ended()) << signal;
+    EXPECT_EQ(rig().ExitStatus(), 128 + signal);
+    const auto copy = Copy();
+    ASSERT_TRUE(copy) << signal;
+    EXPECT_EQ(PictureOf(*copy), last) << signal;
+    fs::remove_all(folder());
+  }
+}
+
+TEST_F(RecoveryTest, ASignalInADialogOrAtAQuestionEndsWithoutOneAndKeepsThePicture) {
+  const testing::ScreenPoint places[] = {RightItem(1), LeftItem(1), LeftItem(7), RightItem(6)};
+  for (const auto& place : places) {
+    Start();
+    Paint(5);
+    const std::vector<int> before = Picture();
+    rig().Click(place.x, place.y);
+    rig().Terminate(SIGTERM);
+    EXPECT_TRUE(rig().Ended()) << place.x << "," << place.y;
+    const auto copy = Copy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(PictureOf(*copy), before);
+    fs::remove_all(folder());
+  }
+}
+
+TEST_F(RecoveryTest, NothingUnsavedLeavesNothingBehindWhenSignalled) {
+  Start();
+  rig().Terminate(SIGTERM);
+  EXPECT_TRUE(rig().Ended());
+  EXPECT_TRUE(fs::is_empty(folder()));
+}
+
+TEST_F(RecoveryTest, AKilledEditorsPictureIsOfferedAndRestoredPixelForPixelUnderItsName) {
+  Start({"--size", "32"});
+  Paint(6);
+  Save("dog");
+  Paint(7);
+  PickColour(11);
+  rig().Wait(2 * kMicrosPerSecond);
+  const std::vector<int> painted = Picture();
+  Start();  // kill -9, then start again
+  EXPECT_EQ(Line(9, 51, 29), "前回の絵が残っています");
+  EXPECT_EQ(Line(10, 51, 29), "dog32.GRA");
+  EXPECT_EQ(Line(11, 51, 29), "32 X 32 サイズ");
+  EXPECT_EQ(Line(12, 51, 11), "最後の変更");
+  EXPECT_EQ(Line(15, 54, 8), "復元");
+  rig().Click(kUpperAnswer.x, kUpperAnswer.y);
+  rig().Wait(kMicrosPerSecond);
+  EXPECT_EQ(Editor().PictureSize, 32) << "its own size, not the --size given";
+  EXPECT_EQ(Picture(), painted);
+  EXPECT_EQ(Cells(), painted);
+  EXPECT_EQ(Editor().PenColour, 11);
+  EXPECT_EQ(TheMachine().pages[1][PixelIndex(620, 40)], 11) << "the pen swatch";
+  EXPECT_EQ(Line(2, 54, 20), "dog32.GRA");
+  EXPECT_NE(Editor().ChangeCount, 0) << "unsaved";
+  EXPECT_EQ(Files(".copy").size(), 1u) << "adopted, not copied";
+  EXPECT_EQ(RecoveryWrites(), 0);
+  // The exit asks, as for any unsaved picture.
+  rig().Click(LeftItem(7).x, LeftItem(7).y);
+  EXPECT_FALSE(rig().Ended());
+  EXPECT_EQ(Line(14, 51, 26), "この絵は未保存ですよ (^^;)");
+}
+
+TEST_F(RecoveryTest, NoAtTheQuestionRemovesTheCopyAndTheTitleFollows) {
+  Start();
+  Paint(8);
+  rig().Wait(2 * kMicrosPerSecond);
+  Start({});
+  ASSERT_EQ(Line(9, 51, 29), "前回の絵が残っています");
+  rig().Click(kLowerAnswer.x, kLowerAnswer.y);
+  rig().Wait(kMicrosPerSecond);
+  EXPECT_EQ(Line(20, 10, 32), "Thank You For Using This Program");
+  EXPECT_TRUE(Files(".copy").empty());
+}
+
+TEST_F(RecoveryTest, ClosingTheWindowAtTheQuestionEndsAndKeepsTheCopyForNextTime) {
+  Start();
+  Paint(9);
+  rig().Wait(2 * kMicrosPerSecond);
+  const auto copy = Copy();
+  Start();
+  rig().CloseWindow();
+  EXPECT_TRUE(rig().Ended());
+  EXPECT_EQ(Copy(), copy);
+  Start();
+  EXPECT_EQ(Line(9, 51, 29), "前回の絵が残っています");
+}
+
+TEST_F(RecoveryTest, ADamagedCopyIsReportedKeptAsideAndNeverStopsTheStart) {
+  fs::create_directories(folder());
+  std::ofstream(folder() / "1-deadbeef.copy") << "bittiler recovery 1\nsize 16\npen 3\n";
+  ::testing::internal::CaptureStderr();
+  Start({});
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(report.find("1-deadbeef.copy cannot be read"), std::string::npos) << report;
+  EXPECT_EQ(Line(12, 51, 29), "前回の絵は壊れていて読めません");
+  rig().Click(300, 300);
+  rig().Wait(kMicrosPerSecond);
+  EXPECT_EQ(Line(20, 10, 32), "Thank You For Using This Program");
+  EXPECT_TRUE(fs::exists(folder() / "1-deadbeef.damaged"));
+  EXPECT_TRUE(Files(".copy").empty());
+}
+
+TEST_F(RecoveryTest, AStateFolderThatCannotBeWrittenIsReportedOnceAndTheEditorGoesOn) {
+  std::ofstream(home_.path() / "blocked") << "a file where the folder would go";
+  state_home_ = home_.path() / "blocked";
+  ::testing::internal::CaptureStderr();
+  Start();
+  for (int round = 0; round < 3; ++round) {
+    Paint(round);
+    rig().Wait(2 * kMicrosPerSecond);
+  }
+  Save("ok");
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+  EXPECT_NE(report.find("cannot keep a recovery copy"), std::string::npos) << report;
+  EXPECT_TRUE(fs::exists(work_.path() / "ok16.GRA"));
+}
+
+TEST_F(RecoveryTest, AFullDiskIsReportedOnceAndTheCopyComesBackWhenThereIsRoom) {
+  Start();
+  const auto locks = Files(".lock");
+  ASSERT_EQ(locks.size(), 1u);
+  const fs::path temporary = fs::path(locks[0]).replace_extension(".tmp");
+  ::testing::internal::CaptureStderr();
+  for (int round = 0; round < 3; ++round) {
+    fs::create_symlink("/dev/full", temporary);  // each failed write takes it away again
+    PaintCell(round, round);
+    rig().Wait(2 * kMicrosPerSecond);
+  }
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+  EXPECT_TRUE(Files(".copy").empty());
+  Paint(5);
+  rig().Wait(2 * kMicrosPerSecond);
+  ASSERT_TRUE(Copy());
+  EXPECT_EQ(PictureOf(*Copy()), Picture());
+}
+
+}  // namespace
+}  // namespace bittiler
