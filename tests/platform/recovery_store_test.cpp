@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,11 @@ class RecoveryStoreTest : public ::testing::Test {
     store.reset();
   }
   fs::path folder() const { return FolderUnder(home_.path()); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder())) {
-      names.push_back(entry.path().filename().string());
+      names.insert(entry.path().filename().string());
     }
-    std::sort(names.begin(), names.end());
     return names;
   }
 
@@ -110,7 +110,7 @@ TEST_F(RecoveryStoreTest, AnAdoptedCopyBecomesTheEditorsOwnAndADiscardedOneIsGon
   ASSERT_TRUE(store->Adopt(*second, error)) << error;
   EXPECT_TRUE(store->HasCopy());
   EXPECT_FALSE(store->ClaimLeftover(damaged_));
-  EXPECT_EQ(Names(), (std::vector<std::string>{store->Id() + ".copy", store->Id() + ".lock"}));
+  EXPECT_EQ(Names(), (std::set<std::string>{store->Id() + ".copy", store->Id() + ".lock"}));
   store.reset();
   auto next = Open();
   const auto adopted = next->ClaimLeftover(damaged_);
@@ -125,7 +125,7 @@ TEST_F(RecoveryStoreTest, RemovingAndEndingLeaveNothingBehind) {
   EXPECT_EQ(store->Writes(), 2);
   store->Remove();
   EXPECT_FALSE(store->HasCopy());
-  EXPECT_EQ(Names(), std::vector<std::string>{store->Id() + ".lock"});
+  EXPECT_EQ(Names(), std::set<std::string>{store->Id() + ".lock"});
   store.reset();
   EXPECT_TRUE(Names().empty());
 }
@@ -140,7 +140,7 @@ TEST_F(RecoveryStoreTest, ADamagedCopyIsKeptAsideReportedAndNotOfferedAgain) {
   EXPECT_FALSE(store->ClaimLeftover(damaged_));
   ASSERT_EQ(damaged_.size(), 1u);
   EXPECT_NE(damaged_[0].find(id + ".damaged"), std::string::npos) << damaged_[0];
-  EXPECT_EQ(Names(), (std::vector<std::string>{id + ".damaged", store->Id() + ".lock"}));
+  EXPECT_EQ(Names(), (std::set<std::string>{id + ".damaged", store->Id() + ".lock"}));
   damaged_.clear();
   auto later = Open();
   EXPECT_FALSE(later->ClaimLeftover(damaged_));
@@ -156,8 +156,8 @@ TEST_F(RecoveryStoreTest, StaleLocksAndHalfWrittenCopiesOfDeadEditorsAreSweptAwa
   std::ofstream(folder() / (running->Id() + ".tmp")) << "being written";
   auto store = Open();
   EXPECT_FALSE(store->ClaimLeftover(damaged_));
-  EXPECT_EQ(Names(), (std::vector<std::string>{running->Id() + ".lock", running->Id() + ".tmp",
-                                               store->Id() + ".lock"}));
+  EXPECT_EQ(Names(), (std::set<std::string>{running->Id() + ".lock", running->Id() + ".tmp",
+                                            store->Id() + ".lock"}));
 }
 
 TEST_F(RecoveryStoreTest, AFolderThatCannotBeMadeOrAFullDiskIsAnErrorNotACrash) {
@@ -173,7 +173,7 @@ TEST_F(RecoveryStoreTest, AFolderThatCannotBeMadeOrAFullDiskIsAnErrorNotACrash) 
   EXPECT_FALSE(store->Write(Sample(9), error));
   EXPECT_NE(error.find("space"), std::string::npos) << error;
   EXPECT_FALSE(store->HasCopy());
-  EXPECT_EQ(Names(), std::vector<std::string>{store->Id() + ".lock"});
+  EXPECT_EQ(Names(), std::set<std::string>{store->Id() + ".lock"});
 }
 
 }  // namespace
