@@ -44,8 +44,7 @@ constexpr std::array<OptionText, 10> kOptions = {{
     {"script", required_argument, kScript, "FILE", "the steps of a --headless run"},
     {"snapshot", required_argument, kSnapshot, "OUT.png",
      "write the screen as a PNG when the script ends"},
-    {"state", required_argument, kState, "DIR",
-     "keep the recovery copy of a --headless run under DIR, as under $XDG_STATE_HOME"},
+    {"state", required_argument, kState, "DIR", "with --headless: keep a recovery copy under DIR"},
     {"help", no_argument, kHelp, nullptr, "show this help and exit"},
     {"version", no_argument, kVersion, nullptr, "show the version and exit"},
 }};
@@ -216,8 +215,14 @@ std::string HelpText() {
       "pictures folder: the name typed, the size and .GRA, as cat16.GRA. Drive A: is\n"
       "the root of the file system; --drive adds more.\n"
       "\n"
+      "While a picture is unsaved, a copy of it is kept in\n"
+      "$XDG_STATE_HOME/bittiler/recovery (~/.local/state/...) and offered at the next\n"
+      "start if the editor was ended from outside or crashed. SIGTERM, SIGHUP and\n"
+      "SIGINT end it at once with the copy up to date.\n"
+      "\n"
       "Exit status: 0 when the editor ends normally or a script's expectations held,\n"
-      "1 on a failure (no display, a failed expectation), 2 for a usage error.\n";
+      "1 on a failure (no display, a failed expectation), 2 for a usage error,\n"
+      "128 + the signal's number when a signal ended it.\n";
   return text;
 }
 

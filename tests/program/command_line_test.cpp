@@ -104,7 +104,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionEveryKeyAndWherePicturesGo) {
   const std::string help = HelpText();
   for (const char* option :
        {"--scale=N", "--fullscreen", "--size=16|32|64", "--drive=X=PATH", "--headless",
-        "--script=FILE", "--snapshot=OUT.png", "-h, --help", "--version"}) {
+        "--script=FILE", "--snapshot=OUT.png", "--state=DIR", "-h, --help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   for (const KeyHelp& key : kWindowKeys) {
