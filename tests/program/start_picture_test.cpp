@@ -60,6 +60,7 @@ TEST_F(StartPictureTest, APictureOnTheCommandLineIsEditedAtItsSizeWithoutTheTitl
     EXPECT_EQ(Editor().LoadedPath.rfind("A:", 0), 0u) << Editor().LoadedPath;
     EXPECT_EQ(FileNameLine(), Editor().LoadedPath);
     EXPECT_EQ(Text(2, 54, 3), "A:\\");
+    EXPECT_EQ(rig().host().Title(), name + " — bittiler");
   }
 }
 
