@@ -35,6 +35,7 @@ const std::vector<Level> kLevels = {
     {"exit", 3},
     {"program", 4},
     {"main.cpp", 5},
+    {"web_main.cpp", 5},
 };
 constexpr int kFrontEndRank = 5;
 

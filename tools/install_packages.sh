@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing, through sudo unless
 # run as root. With --fuzz, also Debian's default clang and its fuzzer runtime; with --lint,
-# clang-format and clang-tidy.
+# clang-format and clang-tidy; with --web, emscripten (which needs node-acorn) and, for the
+# browser test, Chromium and npm (unless an npm is already there).
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
@@ -11,6 +12,11 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-d
           file)
 [[ "${1:-}" == "--fuzz" ]] && packages+=(clang libclang-rt-dev)
 [[ "${1:-}" == "--lint" ]] && packages+=(clang-format clang-tidy)
+if [[ "${1:-}" == "--web" ]]; then
+  packages+=(emscripten node-acorn chromium)
+  # A Node.js from elsewhere brings its own npm, which Debian's package would clash with.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

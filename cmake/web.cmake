@@ -1,0 +1,31 @@
+# The browser build: the editor on the web host, linked into bittiler.js + bittiler.wasm, with
+# index.html and page.js beside them in BITTILER_WEB_OUTPUT. (No --shell-file: Debian's emcc
+# fails minifying its own HTML output.)
+#
+# Blocking waits: ASYNCIFY, so the program's waits return to the browser's event loop and the
+# page works from any static server. A worker with a shared buffer would need the server to send
+# cross-origin isolation headers, which a plain static server does not.
+set(BITTILER_WEB_OUTPUT ${PROJECT_BINARY_DIR}/web CACHE PATH "Where the page is put together")
+set(web_dir ${PROJECT_SOURCE_DIR}/src/platform/host/web)
+
+bittiler_library(bittiler_web platform/host/web DEPENDS bittiler_platform)
+
+add_executable(bittiler_web_page web_main.cpp)
+target_link_libraries(bittiler_web_page PRIVATE bittiler_program bittiler_web)
+set_target_properties(bittiler_web_page PROPERTIES
+  OUTPUT_NAME bittiler SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${BITTILER_WEB_OUTPUT})
+set(async_imports "['bittiler_page_wait','bittiler_page_mount']")
+set(exported "['_main','_malloc','_free','_bittiler_export','_bittiler_export_bytes',\
+'_bittiler_export_name','_bittiler_import_gra','_bittiler_import_rgba','_bittiler_import_bytes',\
+'_bittiler_import_name','_bittiler_import_error','_bittiler_unsaved']")
+target_link_options(bittiler_web_page PRIVATE
+  -sASYNCIFY -sASYNCIFY_IMPORTS=${async_imports} -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sFORCE_FILESYSTEM -lidbfs.js
+  -sEXPORTED_FUNCTIONS=${exported}
+  --js-library ${web_dir}/web_host.js)
+set_property(TARGET bittiler_web_page APPEND PROPERTY LINK_DEPENDS ${web_dir}/web_host.js)
+add_custom_command(TARGET bittiler_web_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/page.js ${BITTILER_WEB_OUTPUT}/page.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${BITTILER_WEB_OUTPUT}/README.md
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${BITTILER_WEB_OUTPUT}/index.html
+  VERBATIM)

@@ -1,0 +1,35 @@
+// Pictures between drive A: and the user's computer: files brought in by the import button or a
+// drop, and the picture taken out as .GRA or PNG. The browser decodes a PNG itself (a canvas
+// gives its pixels as RGBA); the rest is the editor's own picture code.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bittiler {
+
+struct ImportedPicture {
+  std::string name;  // the file name on drive A:, e.g. "CAT16.GRA"
+  std::vector<std::uint8_t> bytes;
+  std::string error;  // set, with nothing else, when the file is refused
+};
+
+// A .GRA file is taken as it is if the editor could load it.
+ImportedPicture ImportGra(std::string_view file_name, std::span<const std::uint8_t> bytes);
+// A 16, 32 or 64 square image; a transparent pixel is colour 0, any other the nearest of the
+// 16 default colours.
+ImportedPicture ImportRgba(std::string_view file_name, int width, int height,
+                           std::span<const std::uint8_t> rgba);
+
+// The picture a block holds as a PNG of its real size in the default palette.
+std::vector<std::uint8_t> PictureBlockAsPng(std::span<const std::uint16_t> block);
+
+// A name the file selector lists and a save could have made: at most `stem_limit` letters,
+// digits, '-' or '_' of the given name's stem, then `suffix`; "PIC" for a stem with none.
+std::string DriveFileName(std::string_view file_name, std::size_t stem_limit,
+                          std::string_view suffix);
+
+}  // namespace bittiler
