@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/display.h"
-#include "platform/host/web/indexed_png.h"
+#include "platform/host/web/stored_png.h"
 #include "platform/image_block.h"
 #include "platform/picture_file.h"
 #include "platform/picture_pixels.h"
@@ -96,8 +96,8 @@ ImportedPicture ImportRgba(std::string_view file_name, int width, int height,
 }
 
 std::vector<std::uint8_t> PictureBlockAsPng(std::span<const std::uint16_t> block) {
-  return EncodeIndexedPng(BlockWidth(block), BlockHeight(block), PixelsOfBlock(block),
-                          ScreenPalette());
+  return EncodeStoredIndexedPng(BlockWidth(block), BlockHeight(block), PixelsOfBlock(block),
+                                ScreenPalette());
 }
 
 }  // namespace bittiler

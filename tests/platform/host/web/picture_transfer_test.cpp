@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "gra/png_io.h"
 #include "platform/display.h"
 #include "platform/picture_file.h"
 #include "platform/picture_pixels.h"
+#include "platform/png_image.h"
 
 namespace bittiler {
 namespace {
@@ -30,7 +30,11 @@ TEST(PictureTransfer, ExportedPngShowsThePictureInTheScreenColours) {
   for (const int side : {16, 32, 64}) {
     const auto colours = Colours(side);
     const auto png = PictureBlockAsPng(BlockFromPixels(side, side, colours));
-    const gra::RgbaImage image = gra::DecodePng(png, [](std::uint32_t, std::uint32_t) {});
+    PngRgba image;
+    std::string error;
+    ASSERT_TRUE(DecodePng(
+        png, [](std::uint32_t, std::uint32_t) { return std::string(); }, image, error))
+        << error;
     ASSERT_EQ(image.width, side);
     for (std::size_t i = 0; i < colours.size(); ++i) {
       const auto want = ScreenRgb(colours[i]);

@@ -1,4 +1,4 @@
-#include "platform/host/web/indexed_png.h"
+#include "platform/host/web/stored_png.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -64,9 +64,9 @@ std::vector<std::uint8_t> Stored(std::span<const std::uint8_t> raw) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeIndexedPng(int width, int height,
-                                           std::span<const std::uint8_t> indices,
-                                           const std::array<PngColour, 16>& palette) {
+std::vector<std::uint8_t> EncodeStoredIndexedPng(int width, int height,
+                                                 std::span<const std::uint8_t> indices,
+                                                 const std::array<PngColour, 16>& palette) {
   if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide ||
       indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     throw std::invalid_argument("indexed PNG: the pixels do not fill width x height");

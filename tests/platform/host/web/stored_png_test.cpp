@@ -1,10 +1,10 @@
-#include "platform/host/web/indexed_png.h"
+#include "platform/host/web/stored_png.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "gra/png_io.h"
+#include "platform/png_image.h"
 
 namespace bittiler {
 namespace {
@@ -20,7 +20,7 @@ std::array<PngColour, 16> Palette() {
 
 // libpng must read back every index, whatever the width's parity and however many stored
 // blocks the image takes (the last case needs two).
-TEST(IndexedPng, LibpngReadsBackEveryPixel) {
+TEST(StoredPng, LibpngReadsBackEveryPixel) {
   const struct { int width, height; } sizes[] = {{1, 1}, {3, 2}, {16, 16}, {64, 64}, {601, 300}};
   const auto palette = Palette();
   for (const auto& size : sizes) {
@@ -28,8 +28,12 @@ TEST(IndexedPng, LibpngReadsBackEveryPixel) {
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(size.width) * size.height);
     for (std::size_t i = 0; i < indices.size(); ++i)
       indices[i] = static_cast<std::uint8_t>((i * 7 + i / 5) % 16);
-    const auto png = EncodeIndexedPng(size.width, size.height, indices, palette);
-    const gra::RgbaImage image = gra::DecodePng(png, [](std::uint32_t, std::uint32_t) {});
+    const auto png = EncodeStoredIndexedPng(size.width, size.height, indices, palette);
+    PngRgba image;
+    std::string error;
+    ASSERT_TRUE(DecodePng(
+        png, [](std::uint32_t, std::uint32_t) { return std::string(); }, image, error))
+        << error;
     ASSERT_EQ(image.width, size.width);
     ASSERT_EQ(image.height, size.height);
     for (std::size_t i = 0; i < indices.size(); ++i) {
@@ -42,10 +46,10 @@ TEST(IndexedPng, LibpngReadsBackEveryPixel) {
   }
 }
 
-TEST(IndexedPng, RefusesPixelsThatDoNotFillTheImage) {
+TEST(StoredPng, RefusesPixelsThatDoNotFillTheImage) {
   const std::vector<std::uint8_t> four(4);
-  EXPECT_THROW(EncodeIndexedPng(3, 1, four, Palette()), std::invalid_argument);
-  EXPECT_THROW(EncodeIndexedPng(0, 0, {}, Palette()), std::invalid_argument);
+  EXPECT_THROW(EncodeStoredIndexedPng(3, 1, four, Palette()), std::invalid_argument);
+  EXPECT_THROW(EncodeStoredIndexedPng(0, 0, {}, Palette()), std::invalid_argument);
 }
 
 }  // namespace
