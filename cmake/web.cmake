@@ -24,8 +24,13 @@ target_link_options(bittiler_web_page PRIVATE
   -sEXPORTED_FUNCTIONS=${exported}
   --js-library ${web_dir}/web_host.js)
 set_property(TARGET bittiler_web_page APPEND PROPERTY LINK_DEPENDS ${web_dir}/web_host.js)
-add_custom_command(TARGET bittiler_web_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/page.js ${BITTILER_WEB_OUTPUT}/page.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${BITTILER_WEB_OUTPUT}/README.md
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${BITTILER_WEB_OUTPUT}/index.html
-  VERBATIM)
+# The page's own files, copied whenever they change.
+set(page_files)
+foreach(source ${web_dir}/index.html ${web_dir}/page.js ${PROJECT_SOURCE_DIR}/README.md)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${BITTILER_WEB_OUTPUT}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${BITTILER_WEB_OUTPUT}/${name}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND page_files ${BITTILER_WEB_OUTPUT}/${name})
+endforeach()
+add_custom_target(bittiler_web_files ALL DEPENDS ${page_files})

@@ -118,7 +118,8 @@ try {
   await ready();
   const titled = await screenMatches('title', 'the title screen');
   figures.open_to_title_ms = Date.now() - opened;
-  figures.title_at_ms_after_navigation = await page.evaluate(() => Math.round(performance.now()));
+  // The first frame is the whole title screen, timed by the page itself from navigation start.
+  figures.first_frame_ms_after_navigation = await page.evaluate(() => Math.round(Module.bittilerPage.firstFrameAt));
   const scale = await page.evaluate(() => Module.bittilerPage.scale);
   check(scale === 2, 'the screen at the largest whole scale that fits 1400x1000', `(scale ${scale})`);
 
@@ -130,6 +131,9 @@ try {
     await click(30, 30);
     await move(520, 60);
     await screenMatches('painted', 'a click paints the top-left cell and its preview pixel');
+    const unsavedTitle = await page.title();
+    check(unsavedTitle === '*untitled \u2014 bittiler', 'the tab title marks the unsaved picture',
+          JSON.stringify(unsavedTitle));
 
     // A click to the painted pixel: from the press event to the frame that shows it.
     const latencies = [];
@@ -184,6 +188,9 @@ try {
     await page.keyboard.press('Enter');
     await move(520, 60);
     await screenMatches('saved', 'saving as "web" names web16.GRA on the screen');
+    const savedTitle = await page.title();
+    check(savedTitle === 'web16.GRA \u2014 bittiler', 'the tab title names the saved picture',
+          JSON.stringify(savedTitle));
     await page.waitForFunction((n) => Module.bittilerPage.syncs > n, {timeout: 5000}, syncs);
     const desktopSave = fs.readFileSync(path.join(expectedDir, 'web16.GRA'));
     const driveFile = (name) => page.evaluate((file) =>

@@ -22,6 +22,7 @@ var Module = (function() {
 
   page.draw = function(image, x, y) {
     context.putImageData(image, x, y);
+    if (!page.frames) page.firstFrameAt = performance.now();
     page.frames++;
   };
 

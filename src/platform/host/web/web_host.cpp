@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <utility>
 
 #include "platform/changed_area.h"
@@ -29,6 +30,7 @@ void bittiler_page_mount(const char* path);
 void bittiler_page_draw(int x, int y, int width, int height, const std::uint8_t* rgba);
 void bittiler_page_tone(int hz, double milliseconds);
 void bittiler_page_files_changed();
+void bittiler_page_title(const char* title);
 }
 
 namespace bittiler {
@@ -154,6 +156,10 @@ void WebHost::WarpPointer(int x, int y) {
 
 std::filesystem::path WebHost::WorkingDirectory() {
   return kWebDrive;
+}
+
+void WebHost::SetTitle(std::string_view title) {
+  bittiler_page_title(std::string(title).c_str());
 }
 
 void WebHost::NoteFileOperation(std::string_view operation, std::string_view path) {

@@ -35,6 +35,7 @@ class WebHost final : public Host {
   void Play(const Tone& tone) override;
   void WarpPointer(int x, int y) override;
   std::filesystem::path WorkingDirectory() override;
+  void SetTitle(std::string_view title) override;
   void NoteFileOperation(std::string_view operation, std::string_view path) override;
 
  private:

@@ -62,6 +62,10 @@ mergeInto(LibraryManager.library, {
     Module.bittilerPage.filesChanged(FS);
   },
 
+  bittiler_page_title: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
   bittiler_page_ended: function(status) {
     Module.bittilerPage.ended(status);
   },
