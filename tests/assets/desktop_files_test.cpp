@@ -282,6 +282,15 @@ TEST_F(InstalledTree, ManualPagesRenderWithoutWarningsAndDocumentEveryOptionAndK
   }
   const Outcome text = Shell("gzip -dc " + Quote((Share() / "man/man1/bittiler.1.gz").string()) +
                              " | groff -man -Tascii -P-cbou");
+  if (Have("man")) {
+    // As a user reads the installed page; --warnings asks groff for its -ww.
+    for (const char* page : {"bittiler.1.gz", "bittiler-gra.1.gz"}) {
+      const Outcome read = Shell("(MANWIDTH=80 man --warnings -l " +
+                                 Quote((Share() / "man/man1" / page).string()) + " > /dev/null)");
+      EXPECT_EQ(read.status, 0) << page << ": " << read.out;
+      EXPECT_EQ(read.out, "") << page;
+    }
+  }
   for (const KeyHelp& key : kWindowKeys) {
     EXPECT_NE(text.out.find(key.key), std::string::npos) << key.key << " is not in bittiler(1)";
   }
