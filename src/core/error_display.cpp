@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/path_fit.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/timing.h"
@@ -21,6 +22,13 @@ namespace {
 constexpr int kMessageRow = 14;
 constexpr int kMessageColumn = 51;
 constexpr int kMessageColour = 4;
+// Below the message: the file it concerns, then how to go on.
+constexpr int kSubjectRow = 15;
+constexpr int kHintRow = 16;
+// Up to the palette's marker strip: the last text column whose cells end before it.
+constexpr int kDetailCells = kColourMarkerStrip.left / kCellWidth - kMessageColumn + 1;
+constexpr int kHintColour = 3;
+constexpr const char* kGoOnHint = "クリックかキーで戻ります";
 
 }  // namespace
 
@@ -50,6 +58,9 @@ void ShowRunTimeError(const RunTimeError& error) {
   }
   SetPages(1, 1);
   Mouse::MouseConfine(kWholeScreen.top, kWholeScreen.left, kWholeScreen.bottom, kWholeScreen.right);
+  // The labels stay while the message does, so the program never looks stopped.
+  DrawMenuText();
+  TheHost().ReportProblem(EnglishDescription(error));
   Beep();
   const std::string message = ErrorMessage(error.code());
   const int width = ShiftJisLength(message);
@@ -58,10 +69,21 @@ void ShowRunTimeError(const RunTimeError& error) {
   SetTextColour(kMessageColour);
   Locate(kMessageRow, column);
   PrintText(message);
+  const std::string subject = FitPathFromLeft(error.subject().dos_path, kDetailCells);
+  SetTextColour(7);
+  Locate(kSubjectRow, kMessageColumn);
+  PrintText(subject);
+  SetTextColour(kHintColour);
+  Locate(kHintRow, kMessageColumn);
+  PrintText(kGoOnHint);
   SetTextColour(7);
   WaitForAcknowledgement();
   Locate(kMessageRow, column);
   PrintBlanks(width);
+  Locate(kSubjectRow, kMessageColumn);
+  PrintBlanks(ShiftJisLength(subject));
+  Locate(kHintRow, kMessageColumn);
+  PrintBlanks(ShiftJisLength(kGoOnHint));
   DrawMenuText();
 }
 

@@ -112,6 +112,17 @@ std::string DosPathOf(int drive, const std::filesystem::path& host_directory) {
   return text;
 }
 
+std::string FullDosPath(const std::string& dos_path) {
+  int drive = TheTable().current;
+  if (dos_path.size() >= 2 && dos_path[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(dos_path[0]))) {
+    drive = std::toupper(static_cast<unsigned char>(dos_path[0])) - 'A';
+  }
+  if (!Exists(drive)) return "";
+  const std::filesystem::path host = ToHostPath(dos_path);
+  return DosPathOf(drive, host.parent_path()) + host.filename().string();
+}
+
 std::filesystem::path ToHostPath(const std::string& dos_path) {
   std::string rest = dos_path;
   int drive = TheTable().current;

@@ -20,6 +20,9 @@ std::filesystem::path CurrentHostDirectory(int drive);
 void SetCurrentHostDirectory(int drive, const std::filesystem::path& directory);
 // "A:\PICS\" style name of a host directory on a drive.
 std::string DosPathOf(int drive, const std::filesystem::path& host_directory);
+// The whole DOS path ("A:\\PICS\\CAT16.GRA") of a name as given ("CAT16.GRA", "B:X.GRA").
+// Nothing where the name's drive has nothing behind it.
+std::string FullDosPath(const std::string& dos_path);
 // A DOS path ("CAT16.GRA", "A:\PICS\CAT16.GRA", "B:CAT.GRA", "..\X") to the host path it names.
 // Error 76 for a drive letter with nothing behind it.
 std::filesystem::path ToHostPath(const std::string& dos_path);

@@ -8,8 +8,6 @@
 namespace bittiler {
 namespace {
 
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;
 constexpr std::uint16_t kRightHalf = 0x0080;
 constexpr int kTextCursorColour = 5;
 

@@ -63,6 +63,9 @@ class Host {
   virtual void WarpPointer(int x, int y) = 0;
   virtual std::filesystem::path WorkingDirectory() = 0;
   virtual bool PointerDriverInstalled() { return true; }
+  // A line for the user's terminal about something that went wrong: where the program was
+  // started from, that is stderr.
+  virtual void ReportProblem(std::string_view line);
   // The window's title, for hosts that have a window.
   virtual void SetTitle(std::string_view title) { (void)title; }
   // Where the program may keep state between runs, as $XDG_STATE_HOME names it; none: keep none.

@@ -17,7 +17,7 @@ std::map<Operation, ErrorCode>& Faults() {
 }
 
 [[noreturn]] void Fail(int error_number, ErrorCode otherwise) {
-  throw RunTimeError(ErrorForErrno(error_number, otherwise));
+  throw RunTimeError(ErrorForErrno(error_number, otherwise), error_number);
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {

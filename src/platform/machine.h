@@ -14,6 +14,9 @@ namespace bittiler {
 
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
+// A text cell in screen pixels.
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 16;
 inline constexpr int kPaletteSize = 16;
 
 using GraphicsPage = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;

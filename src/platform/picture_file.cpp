@@ -75,7 +75,12 @@ void SavePicture(const std::string& name, std::span<const std::uint16_t> block) 
   const auto path = drives::ToHostPath(name);
   TheHost().NoteFileOperation("write", path.string());
   const auto bytes = EncodePictureFile(block);
-  host_files::WriteFileReplacing(path, bytes);
+  try {
+    host_files::WriteFileReplacing(path, bytes);
+  } catch (RunTimeError& error) {
+    error.SetSubject({"save", path, drives::FullDosPath(name)});
+    throw;
+  }
 }
 
 void LoadPicture(const std::string& name, std::span<std::uint16_t> buffer) {
@@ -83,7 +88,12 @@ void LoadPicture(const std::string& name, std::span<std::uint16_t> buffer) {
   TheHost().NoteFileOperation("read", path.string());
   // One byte more than a valid file can hold tells a too-long length field from a short file.
   const std::size_t limit = kPictureHeaderBytes + buffer.size() * 2 + 1;
-  DecodePictureFile(host_files::ReadFile(path, limit), buffer);
+  try {
+    DecodePictureFile(host_files::ReadFile(path, limit), buffer);
+  } catch (RunTimeError& error) {
+    error.SetSubject({"load", path, drives::FullDosPath(name)});
+    throw;
+  }
 }
 
 void DecodePictureFile(std::span<const std::uint8_t> file, std::span<std::uint16_t> buffer) {

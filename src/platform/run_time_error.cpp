@@ -1,5 +1,8 @@
 #include "platform/run_time_error.h"
 
+#include <cstring>
+#include <utility>
+
 namespace bittiler {
 
 const char* ErrorText(ErrorCode code) {
@@ -30,6 +33,48 @@ std::string ErrorMessage(ErrorCode code) {
   return std::string(ErrorText(code)) + "(ERR=" + std::to_string(static_cast<int>(code)) + ")";
 }
 
-RunTimeError::RunTimeError(ErrorCode code) : std::runtime_error(ErrorMessage(code)), code_(code) {}
+namespace {
+
+const char* EnglishMeaning(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::IllegalFunctionCall:
+      return "illegal function call";
+    case ErrorCode::FileNotFound:
+      return "No such file";
+    case ErrorCode::BadFileMode:
+      return "not a picture file of this program, or damaged";
+    case ErrorCode::DiskFull:
+      return "No space left on device";
+    case ErrorCode::DeviceUnavailable:
+      return "no pointer driver (mouse) present";
+    case ErrorCode::WriteProtected:
+      return "the file is write-protected";
+    case ErrorCode::DiskNotReady:
+      return "the drive is not ready";
+    case ErrorCode::PathAccess:
+      return "access to the path refused";
+    case ErrorCode::PathNotFound:
+      return "No such folder";
+  }
+  return "error";
+}
+
+}  // namespace
+
+RunTimeError::RunTimeError(ErrorCode code, int system_error)
+    : std::runtime_error(ErrorMessage(code)), code_(code), system_error_(system_error) {}
+
+void RunTimeError::SetSubject(ErrorSubject subject) {
+  if (subject_.action.empty()) subject_ = std::move(subject);
+}
+
+std::string EnglishDescription(const RunTimeError& error) {
+  const std::string reason = error.system_error() != 0 ? std::strerror(error.system_error())
+                                                       : EnglishMeaning(error.code());
+  const ErrorSubject& subject = error.subject();
+  std::string line = subject.action.empty() ? "" : "cannot " + subject.action;
+  if (!subject.host_path.empty()) line += " " + subject.host_path.string();
+  return (line.empty() ? "" : line + ": ") + reason;
+}
 
 }  // namespace bittiler

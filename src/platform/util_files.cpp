@@ -130,7 +130,13 @@ std::string FindFirst(const std::string& pattern, std::uint8_t& attribute) {
   const std::string name_pattern = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
   const int drive = DriveOfPath(pattern);
   RequireDriveReady(drive);
-  search.entries = ListDirectory(drive, drives::ToHostPath(directory), name_pattern);
+  const std::filesystem::path host_directory = drives::ToHostPath(directory);
+  try {
+    search.entries = ListDirectory(drive, host_directory, name_pattern);
+  } catch (RunTimeError& error) {
+    error.SetSubject({"read the folder", host_directory, drives::DosPathOf(drive, host_directory)});
+    throw;
+  }
   return Take(attribute);
 }
 
@@ -157,11 +163,18 @@ void ChangeDir(const std::string& path) {
   const std::filesystem::path directory = drives::ToHostPath(path);
   TheHost().NoteFileOperation("chdir", directory.string());
   host_files::RaiseInjectedFault(host_files::Operation::ChangeDirectory);
+  const ErrorSubject subject{"open the folder", directory, drives::DosPathOf(drive, directory)};
   struct stat info {};
   if (::stat(directory.c_str(), &info) != 0) {
-    throw RunTimeError(errno == EACCES ? ErrorCode::PathAccess : ErrorCode::PathNotFound);
+    RunTimeError error(errno == EACCES ? ErrorCode::PathAccess : ErrorCode::PathNotFound, errno);
+    error.SetSubject(subject);
+    throw error;
   }
-  if (!S_ISDIR(info.st_mode)) throw RunTimeError(ErrorCode::PathNotFound);
+  if (!S_ISDIR(info.st_mode)) {
+    RunTimeError error(ErrorCode::PathNotFound, ENOTDIR);
+    error.SetSubject(subject);
+    throw error;
+  }
   drives::SetCurrentHostDirectory(drive, directory);
 }
 
@@ -169,7 +182,12 @@ void DeleteFile(const std::string& path) {
   RequireDriveReady(DriveOfPath(path));
   const std::filesystem::path file = drives::ToHostPath(path);
   TheHost().NoteFileOperation("delete", file.string());
-  host_files::DeleteFile(file);
+  try {
+    host_files::DeleteFile(file);
+  } catch (RunTimeError& error) {
+    error.SetSubject({"delete", file, drives::FullDosPath(path)});
+    throw;
+  }
 }
 
 }  // namespace bittiler::Util

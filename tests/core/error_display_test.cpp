@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/error_display.h"
@@ -10,6 +13,7 @@
 #include "platform/mouse.h"
 #include "program/main_loop.h"
 #include "support/editor_rig.h"
+#include "support/menu_points.h"
 
 namespace bittiler {
 namespace {
@@ -60,6 +64,56 @@ TEST_F(ErrorDisplayTest, AKeyAlsoDismissesTheMessage) {
   EXPECT_EQ(Text(14, 49, 32), "ファイルが見つかりません(ERR=53)");
   rig().Key(KeyWordForScan(kScanSpace));
   EXPECT_EQ(Text(14, 49, 32), std::string(32, ' '));
+}
+
+// What a file command's error says: the file on screen and in full, with the system's reason,
+// on stderr; the menu stays while the message does, and everything goes again with the click.
+class FileErrorTest : public testing::EditorTest {
+ protected:
+  std::string Line(int row, int column, int width) {
+    std::string text = Text(row, column, width);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  // The host folder is long (A: is the file-system root): the file's line keeps the drive and
+  // the name, and marks the cut.
+  void ExpectMessage(const std::string& message, const std::string& file_name,
+                     const std::string& english) {
+    EXPECT_NE(Text(14, 1, 80).find(message), std::string::npos) << Text(14, 1, 80);
+    const std::string shown = Line(15, 51, 30);
+    EXPECT_TRUE(shown.starts_with("A:\\…\\")) << shown;
+    EXPECT_TRUE(shown.ends_with("\\" + file_name)) << shown;
+    EXPECT_EQ(Line(16, 51, 30), "クリックかキーで戻ります");
+    EXPECT_EQ(Text(18, 54, 8), "読み込み");
+    EXPECT_EQ(Text(24, 64, 8), "やり直し");
+    ASSERT_FALSE(rig().host().Problems().empty());
+    EXPECT_EQ(rig().host().Problems().back(), english);
+    rig().Click(200, 300);
+    EXPECT_EQ(Text(14, 1, 80).find(message), std::string::npos);
+    for (int row = 15; row <= 16; ++row) EXPECT_EQ(Line(row, 51, 30), "") << row;
+  }
+};
+
+TEST_F(FileErrorTest, ADamagedPictureNamesTheFile) {
+  std::ofstream(folder() / "BAD16.GRA") << "not a picture";
+  Start();
+  rig().Click(testing::LeftItem(1).x, testing::LeftItem(1).y);  // load the only picture
+  rig().Key(KeyWordForScan(kScanReturn));
+  ExpectMessage("ファイルモードが不適切です(ERR=54)", "BAD16.GRA",
+                "cannot load " + (folder() / "BAD16.GRA").string() +
+                    ": not a picture file of this program, or damaged");
+}
+
+TEST_F(FileErrorTest, AReadOnlyPictureRefusesTheSave) {
+  std::ofstream(folder() / "cat16.GRA") << "old";
+  std::filesystem::permissions(folder() / "cat16.GRA", std::filesystem::perms::owner_read);
+  Start();
+  rig().Click(testing::RightItem(1).x, testing::RightItem(1).y);  // save
+  rig().Type("cat");
+  rig().Key(KeyWordForScan(kScanReturn));
+  ExpectMessage(
+      "ファイル･ディスクが書き込み禁止です(ERR=70)", "cat16.GRA",
+      "cannot save " + (folder() / "cat16.GRA").string() + ": the file is write-protected");
 }
 
 }  // namespace

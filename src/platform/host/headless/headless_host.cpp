@@ -60,6 +60,11 @@ void HeadlessHost::Play(const Tone& tone) {
 
 void HeadlessHost::WarpPointer(int, int) {}
 
+void HeadlessHost::ReportProblem(std::string_view line) {
+  problems_.emplace_back(line);
+  Host::ReportProblem(line);
+}
+
 void HeadlessHost::NoteFileOperation(std::string_view operation, std::string_view path) {
   files_.push_back({std::string(operation), std::string(path)});
 }

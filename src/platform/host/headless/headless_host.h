@@ -47,6 +47,8 @@ class HeadlessHost : public Host {
   std::optional<std::filesystem::path> StateHome() override { return state_home_; }
   void NoteFileOperation(std::string_view operation, std::string_view path) override;
   void SetTitle(std::string_view title) override { title_ = title; }
+  // Kept for the tests as well as written to stderr.
+  void ReportProblem(std::string_view line) override;
 
   // Driver side. Only while the program is idle or before it starts.
   void Schedule(InputEvent event, Micros at);
@@ -60,6 +62,7 @@ class HeadlessHost : public Host {
   Micros VirtualNow() const { return now_; }
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   const std::string& Title() const { return title_; }
+  const std::vector<std::string>& Problems() const { return problems_; }
   const std::vector<FileRecord>& Files() const { return files_; }
   int Presents() const { return presents_; }
   void ClearLogs();
@@ -81,6 +84,7 @@ class HeadlessHost : public Host {
   std::deque<Scheduled> timeline_;
   std::vector<ToneRecord> tones_;
   std::string title_ = "bittiler";
+  std::vector<std::string> problems_;
   std::vector<FileRecord> files_;
   int presents_ = 0;
 
