@@ -20,6 +20,8 @@ TEST(RandomRunTest, AFixedSeedReachesEveryScreenAndCommandAndBreaksNothing) {
     EXPECT_GT(figures.screens.count(screen), 0u) << screen << "\n" << report.str();
   }
   EXPECT_EQ(figures.commands.size(), 14u) << report.str();
+  EXPECT_GT(figures.terminations, 0) << report.str();
+  EXPECT_GT(figures.recoveries, 0) << report.str();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "random_run/random_run.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <array>
@@ -14,12 +15,15 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/recovery.h"
 #include "files/file_select.h"
 #include "platform/drives.h"
 #include "platform/host/headless/rig.h"
 #include "platform/image_block.h"
 #include "platform/keyboard.h"
 #include "platform/picture_file.h"
+#include "platform/text.h"
+#include "program/main_loop.h"
 #include "program/program.h"
 #include "random_run/run_invariants.h"
 
@@ -91,9 +95,36 @@ class RunFolders {
   fs::path root_;
 };
 
+// What the recovery copy should hold from a moment on: nothing, or an unsaved picture.
+struct Kept {
+  Micros at = 0;
+  bool unsaved = false;
+  int size = 0;
+  std::vector<std::uint8_t> pixels;
+
+  bool SamePicture(const Kept& other) const {
+    return unsaved == other.unsaved && (!unsaved || (size == other.size && pixels == other.pixels));
+  }
+};
+
+// The picture on the main screen now.
+Kept KeptNow(Micros at) {
+  Kept kept;
+  kept.at = at;
+  kept.unsaved = Editor().ChangeCount != 0;
+  kept.size = Editor().PictureSize;
+  for (int y = 0; y < kept.size; ++y) {
+    for (int x = 0; x < kept.size; ++x) {
+      kept.pixels.push_back(TheMachine().pages[1][PixelIndex(kPreviewX + x, kPreviewY + y)]);
+    }
+  }
+  return kept;
+}
+
 class Run {
  public:
-  explicit Run(const RandomRunOptions& options) : random_(options.seed) {}
+  explicit Run(const RandomRunOptions& options)
+      : random_(options.seed), terminations_(options.terminations_per_thousand) {}
 
   RandomRunFigures& figures() { return figures_; }
 
@@ -103,6 +134,7 @@ class Run {
     options.arguments = {"--drive", "B=" + folders_.Floppy().string(), "--drive",
                          "C=" + folders_.Missing().string()};
     options.working_directory = folders_.Pictures();
+    options.state_home = folders_.Root() / "state";
     script_ << "# in " << folders_.Pictures().string()
             << " (the pictures of RunFolders): bittiler --headless --script THIS --drive B="
             << folders_.Floppy().string() << " --drive C=" << folders_.Missing().string() << "\n";
@@ -114,13 +146,88 @@ class Run {
     rig_ = std::make_unique<Rig>(RunEditor, options);
     ++figures_.starts;
     ++figures_.screens["title"];
+    kept_ = {Kept{}};
+  }
+
+  // Starts again after an end; the copy must be one of `candidates`. False once it is not.
+  bool StartAgain(const std::vector<Kept>& candidates) {
+    Start();
+    const bool offered = TextRowString(9, 51, 22) == "前回の絵が残っています";
+    const auto any = [&](auto&& match) {
+      return std::any_of(candidates.begin(), candidates.end(), match);
+    };
+    if (!offered) {
+      if (any([](const Kept& k) { return !k.unsaved; })) return true;
+      return Fail("an unsaved picture was not offered after the editor was ended");
+    }
+    if (!any([](const Kept& k) { return k.unsaved; })) {
+      return Fail("a copy was offered that should have been removed");
+    }
+    if (Chance(20)) {
+      script_ << "# the recovery question: no\n";
+      Click(kChoicePanel.left + 20, kChoicePanel.bottom - 5);
+      return true;
+    }
+    script_ << "# the recovery question: yes\n";
+    Click(kChoicePanel.left + 20, kChoicePanel.top + 5);
+    if (!AtMainLoopWait()) return Fail("yes to the recovery question did not lead to the editor");
+    const Kept restored = KeptNow(rig_->Now());
+    if (!any([&](const Kept& k) { return k.unsaved && k.SamePicture(restored); })) {
+      return Fail("the recovered picture is not the picture of a recent step");
+    }
+    ++figures_.recoveries;
+    since_start_ = false;
+    kept_ = {restored};
+    return true;
+  }
+
+  // As kill -9: nothing is flushed, so the copy is what was last written, at most a second
+  // behind: a picture of the last second, or the one before it.
+  bool Kill() {
+    const Micros now = rig_->Now();
+    std::vector<Kept> candidates;
+    for (const Kept& kept : kept_) {
+      if (kept.at > now - kRecoveryDelay) candidates.push_back(kept);
+    }
+    const auto before = std::find_if(kept_.rbegin(), kept_.rend(),
+                                     [&](const Kept& k) { return k.at <= now - kRecoveryDelay; });
+    if (before != kept_.rend()) candidates.push_back(*before);
+    script_ << "# killed\n";
+    rig_.reset();
+    return StartAgain(candidates);
+  }
+
+  // The editor ended from outside, at a random moment.
+  bool Terminate() {
+    ++figures_.terminations;
+    if (Chance(50)) return Kill();
+    static const std::pair<const char*, int> signals[] = {
+        {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}};
+    const auto& [name, number] = signals[Uniform(0, 2)];
+    script_ << "signal " << name << "\n";
+    rig_->Terminate(number);
+    if (!rig_->Ended() || rig_->ExitStatus() != 128 + number) {
+      return Fail(std::string("SIGNAL ") + name + " did not end the editor at once");
+    }
+    return StartAgain({kept_.back()});
   }
 
   // One step of input; false once an invariant broke.
   bool Step() {
     const Screen screen = CurrentScreen(rig_->Ended());
-    if (screen == Screen::Ended || OutsideTheFolders(screen)) {
-      Start();
+    if (screen == Screen::Ended) {
+      // The farewell follows a yes to the exit question, which throws the copy away; any other
+      // end keeps the picture of the last wait.
+      const bool farewell = TextRowString(10, 22, 10) == "Thank You ";
+      if (!StartAgain({farewell ? Kept{} : kept_.back()})) return false;
+      return Check(Action{});
+    }
+    if (OutsideTheFolders(screen)) {
+      if (!Kill()) return false;
+      return Check(Action{});
+    }
+    if (Uniform(1, 1000) <= terminations_) {
+      if (!Terminate()) return false;
       return Check(Action{});
     }
     presses_before_ = TheMachine().pointer.presses;
@@ -369,6 +476,10 @@ class Run {
       return false;
     }();
     rig_->host().ClearLogs();
+    if (!rig_->Ended() && AtMainLoopWait()) {
+      Kept now = KeptNow(rig_->Now());
+      if (!now.SamePicture(kept_.back())) kept_.push_back(std::move(now));
+    }
     const Screen screen = CurrentScreen(rig_->Ended());
     if (screen == Screen::Ended || screen == Screen::SizeSelection) return true;
     if (screen == Screen::FileSelector) {
@@ -408,6 +519,8 @@ class Run {
   }
 
   std::mt19937_64 random_;
+  int terminations_;
+  std::vector<Kept> kept_;  // since this start, at the main loop's waits
   RunFolders folders_;
   std::unique_ptr<Rig> rig_;
   RandomRunFigures figures_;
@@ -441,7 +554,8 @@ RandomRunFigures RandomRun(const RandomRunOptions& options) {
 void PrintFigures(const RandomRunOptions& options, const RandomRunFigures& figures,
                   std::ostream& out) {
   out << "seed " << options.seed << ": " << figures.steps << " steps, " << figures.checks
-      << " invariant checks, " << figures.starts << " starts\n";
+      << " invariant checks, " << figures.starts << " starts, " << figures.terminations
+      << " ended from outside, " << figures.recoveries << " pictures recovered\n";
   out << "screens:";
   for (const auto& [name, count] : figures.screens) out << " " << name << " " << count << ";";
   out << "\ncommands (" << figures.commands.size() << " of " << kCommandNames.size() << "):";

@@ -58,5 +58,19 @@ TEST_F(ScriptTest, AMalformedLineStopsTheScript) {
   EXPECT_EQ(Run("jump 1 2\n", "--size 16"), 2);
 }
 
+TEST_F(ScriptTest, ASignalStepEndsTheEditorAsKillWouldAndANamelessOneIsRefused) {
+  for (const auto& [name, status] :
+       {std::pair{"TERM", 143}, std::pair{"HUP", 129}, std::pair{"INT", 130}}) {
+    EXPECT_EQ(Run(std::string("click 30 30\nsignal ") + name + "\nexpect ended " +
+                      std::to_string(status) + "\n",
+                  "--size 16"),
+              0)
+        << name << "\n"
+        << output_;
+  }
+  EXPECT_EQ(Run("signal KILL\n", "--size 16"), 2);
+  EXPECT_EQ(Run("wait soon\n", "--size 16"), 2);
+}
+
 }  // namespace
 }  // namespace bittiler
