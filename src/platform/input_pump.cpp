@@ -1,16 +1,35 @@
 #include "platform/input_pump.h"
 
-#include <cstddef>
 #include <exception>
 #include <utility>
 
 #include "platform/due_work.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/pointer_driver.h"
 #include "platform/run_time_error.h"
 
 namespace bittiler {
 namespace {
+
+bool IsPointerEvent(const InputEvent& event) {
+  return event.kind == InputEvent::Kind::PointerMove ||
+         event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp;
+}
+
+bool IsButtonEvent(const InputEvent& event) {
+  return event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp;
+}
+
+bool& ButtonOf(MouseButton button) {
+  PointerDriver& p = TheMachine().pointer;
+  return button == MouseButton::Left ? p.left : p.right;
+}
+
+bool ChangesAButton(const InputEvent& event) {
+  return IsButtonEvent(event) &&
+         (event.kind == InputEvent::Kind::ButtonDown) != ButtonOf(event.button);
+}
 
 void TakeEvent(const InputEvent& event) {
   Machine& machine = TheMachine();
@@ -21,24 +40,22 @@ void TakeEvent(const InputEvent& event) {
       break;
     case InputEvent::Kind::ButtonDown:
     case InputEvent::Kind::ButtonUp: {
+      if (!ChangesAButton(event)) break;
       const bool down = event.kind == InputEvent::Kind::ButtonDown;
-      bool& button =
-          event.button == MouseButton::Left ? machine.pointer.left : machine.pointer.right;
-      if (down != button)
-        machine.unread_button_change[event.button == MouseButton::Left ? 0 : 1] = true;
-      if (down && !button) {
+      machine.button_change_unread = true;
+      if (down) {
         ++machine.pointer.presses;
         ++(event.button == MouseButton::Left ? machine.pointer.left_presses
                                              : machine.pointer.right_presses);
       }
-      button = down;
+      ButtonOf(event.button) = down;
       break;
     }
     case InputEvent::Kind::Key:
-      machine.keyboard.push_back({event.key_word, ""});
+      PushKey({event.key_word, ""});
       break;
     case InputEvent::Kind::Text:
-      machine.keyboard.push_back({0, event.text});
+      PushKey({0, event.text});
       break;
     case InputEvent::Kind::Quit:
       machine.quit_requested = true;
@@ -47,6 +64,23 @@ void TakeEvent(const InputEvent& event) {
       if (machine.termination_signal == 0) machine.termination_signal = event.signal;
       break;
   }
+}
+
+// Both buttons pressed (or let go) with nothing between are one moment, not two changes.
+bool JoinsUnreadChange(const InputEvent& event, const InputEvent* last_taken) {
+  return last_taken != nullptr && IsButtonEvent(*last_taken) && IsButtonEvent(event) &&
+         last_taken->kind == event.kind && last_taken->button != event.button;
+}
+
+// Moves held back one after another only need the last of them.
+void HoldBack(InputEvent event) {
+  auto& held = TheMachine().held_pointer_events;
+  if (event.kind == InputEvent::Kind::PointerMove && !held.empty() &&
+      held.back().kind == InputEvent::Kind::PointerMove) {
+    held.back() = std::move(event);
+    return;
+  }
+  held.push_back(std::move(event));
 }
 
 }  // namespace
@@ -74,39 +108,51 @@ int TerminationSignal() {
   return TheMachine().termination_signal;
 }
 
-bool PumpInput() {
+bool InputHeldBack() {
+  return !TheMachine().held_pointer_events.empty();
+}
+
+bool PumpInput(PumpMode mode) {
   RunDueWork();
   Machine& machine = TheMachine();
-  auto& held = machine.held_button_events;
-  auto must_wait = [&machine, &held](const InputEvent& e, std::size_t before) {
-    if (e.kind != InputEvent::Kind::ButtonDown && e.kind != InputEvent::Kind::ButtonUp)
-      return false;
-    if (machine.unread_button_change[e.button == MouseButton::Left ? 0 : 1]) return true;
-    for (std::size_t i = 0; i < before; ++i) {
-      if (held[i].button == e.button) return true;  // keep each button's changes in order
-    }
-    return false;
-  };
+  auto& held = machine.held_pointer_events;
   bool any = false;
-  for (std::size_t i = 0; i < held.size();) {
-    if (must_wait(held[i], i)) {
-      ++i;
-      continue;
+  InputEvent last_taken;
+  bool have_last = false;
+  const auto offer = [&](InputEvent event) {
+    const bool pointer = IsPointerEvent(event);
+    if (pointer && mode == PumpMode::InOrder && machine.button_change_unread &&
+        !JoinsUnreadChange(event, have_last ? &last_taken : nullptr)) {
+      HoldBack(std::move(event));
+      have_last = false;
+      return;
     }
-    const InputEvent event = held[i];
-    held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
+    const bool change = ChangesAButton(event);
     TakeEvent(event);
     any = true;
+    if (pointer) {
+      have_last = change;
+      if (change) last_taken = std::move(event);
+    }
+  };
+  while (!held.empty() && (mode == PumpMode::Pause || !machine.button_change_unread ||
+                           JoinsUnreadChange(held.front(), have_last ? &last_taken : nullptr))) {
+    InputEvent event = std::move(held.front());
+    held.pop_front();
+    offer(std::move(event));
   }
   InputEvent event;
   while (TheHost().Poll(event)) {
-    if (must_wait(event, held.size())) {
-      held.push_back(std::move(event));
-      continue;
+    if (!IsPointerEvent(event)) {
+      TakeEvent(event);  // keys and close requests never wait for the pointer
+      any = true;
+    } else if (!held.empty()) {
+      HoldBack(std::move(event));  // behind what already waits
+    } else {
+      offer(std::move(event));
     }
-    TakeEvent(event);
-    any = true;
   }
+  if (mode == PumpMode::Pause) machine.button_change_unread = false;
   // Never while another exception unwinds: the next poll ends the program instead.
   if (machine.termination_signal != 0 && !machine.termination_taken &&
       std::uncaught_exceptions() == 0) {

@@ -8,10 +8,22 @@
 
 namespace bittiler {
 
+enum class PumpMode {
+  // Each button change waits until a pointer reading has seen the one before it, and the
+  // pointer stays where it was when the change happened, as a program polling without pause
+  // would see them.
+  InOrder,
+  // A timed pause reads nothing: everything is taken as it comes, and what is down when the
+  // pause ends is all that counts.
+  Pause,
+};
+
 // Takes in the events waiting at the host without blocking; true if there were any. Runs work
 // that has fallen due. Once the program is asked to end from outside (a signal), the first pump
 // throws ProgramEnd with status 128 + the signal, wherever the program stands.
-bool PumpInput();
+bool PumpInput(PumpMode mode = PumpMode::InOrder);
+// Pointer events have arrived that no reading has let through yet.
+bool InputHeldBack();
 // The signal that asked the program to end, 0 if none.
 int TerminationSignal();
 

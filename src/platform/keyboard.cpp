@@ -39,3 +39,25 @@ std::uint16_t TakeKey() {
 }
 
 }  // namespace bittiler
+
+namespace bittiler {
+
+void PushKey(KeyboardItem item) {
+  auto& keyboard = TheMachine().keyboard;
+  if (item.key_word == 0 && !keyboard.empty()) {
+    KeyboardItem& last = keyboard.back();
+    const auto character = static_cast<std::uint8_t>(last.key_word & 0xFF);
+    if (last.key_word != 0 && last.text.empty() && character >= 0x20 && character < 0x7F) {
+      last.text = std::move(item.text);
+      return;
+    }
+  }
+  if (keyboard.size() >= kKeyBufferSize) return;
+  keyboard.push_back(std::move(item));
+}
+
+void DropKeys() {
+  TheMachine().keyboard.clear();
+}
+
+}  // namespace bittiler

@@ -1,6 +1,7 @@
 // PC-98 keys: scan codes numbered as the keyboard's key table, and the key buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +25,15 @@ const std::string& KeyTableText();
 std::optional<std::uint16_t> KeyWordForLegend(char legend);
 std::uint16_t KeyWordForScan(std::uint8_t scan);
 
+// The key buffer holds what a PC-98's did; keys typed while it is full are lost.
+inline constexpr std::size_t kKeyBufferSize = 16;
+
+struct KeyboardItem;
+// A key or typed text into the buffer; the text a key typed joins that key's entry.
+void PushKey(KeyboardItem item);
 // Takes one waiting key without blocking; 0 when none.
 std::uint16_t TakeKey();
+// Forgets every key typed so far: a prompt or dialog answers only what is typed to it.
+void DropKeys();
 
 }  // namespace bittiler

@@ -78,10 +78,10 @@ struct Machine {
   std::string window_title;  // as last given to the host
   int termination_signal = 0;  // ended from outside: the program ends without a question
   bool termination_taken = false;
-  // A change of a button that no pointer reading has seen yet holds back the next change of
-  // that button, so that a click shorter than a poll still reaches the program.
-  std::array<bool, 2> unread_button_change{};  // left, right
-  std::deque<InputEvent> held_button_events;
+  // A button change no pointer reading has seen yet holds back every pointer event after it,
+  // so that each change is read in order with the position at which it happened.
+  bool button_change_unread = false;
+  std::deque<InputEvent> held_pointer_events;
   // Bumped by every event, wake-up and drawing; a poll that sees it unchanged may block.
   std::uint64_t activity = 0;
   Micros poll_deadline = kForever;

@@ -155,6 +155,9 @@ void ClearText() {
 std::string InputLine(std::string_view prompt) {
   Machine& m = TheMachine();
   PrintText(prompt);
+  // Only what is typed to the prompt answers it.
+  PumpInput();
+  DropKeys();
   std::string line;
   std::vector<int> widths;  // cells of each character typed, for Backspace
   IdlePoll poll;

@@ -31,7 +31,7 @@ void Block(Micros until, WaitKind kind) {
   }
   TheHost().Wait(wake, kind);
   ++machine.activity;
-  PumpInput();
+  PumpInput(kind == WaitKind::Pause ? PumpMode::Pause : PumpMode::InOrder);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ double Clock() {
 
 void PauseUntil(Micros until) {
   for (;;) {
-    PumpInput();
+    PumpInput(PumpMode::Pause);
     if (Now() >= until) return;
     Block(until, WaitKind::Pause);
   }
@@ -57,8 +57,8 @@ void Pause(Micros duration) {
 }
 
 void WaitForInput(Micros until) {
-  // A close request not yet answered is input still waiting.
-  if (PumpInput() || QuitRequested()) return;
+  // A close request not yet answered, or pointer events held back, are input still waiting.
+  if (PumpInput() || QuitRequested() || InputHeldBack()) return;
   if (Now() >= until) return;
   Block(until, WaitKind::Input);
 }

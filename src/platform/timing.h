@@ -19,7 +19,8 @@ Micros Now();
 // Seconds since midnight, in hundredths.
 double Clock();
 
-// Lets time pass; input that arrives meanwhile is taken in, not lost.
+// Lets time pass. The pause reads nothing: a press made and let go inside it is lost, and a
+// button still down when it ends is down for the next reading.
 void Pause(Micros duration);
 void PauseUntil(Micros until);
 // Blocks until input arrives or `until` has come, then takes the input in.

@@ -24,20 +24,40 @@ std::int32_t HeadlessHost::ClockHundredths() {
   return kNoonHundredths + static_cast<std::int32_t>(now_ / 10'000);
 }
 
+void HeadlessHost::CountStep() {
+  if (++steps_since_wait_ <= step_budget_) return;
+  steps_since_wait_ = 0;
+  throw NeverWaits("the program made " + std::to_string(step_budget_) +
+                   " polls and pauses without waiting for the user");
+}
+
 bool HeadlessHost::Poll(InputEvent& event) {
+  CountStep();
   if (timeline_.empty() || timeline_.front().at > now_) return false;
   event = std::move(timeline_.front().event);
   timeline_.pop_front();
+  if (event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp) {
+    buttons_down_[event.button == MouseButton::Left ? 0 : 1] =
+        event.kind == InputEvent::Kind::ButtonDown;
+  }
   return true;
 }
 
 void HeadlessHost::Wait(Micros until, WaitKind kind) {
+  if (kind == WaitKind::Pause) {
+    CountStep();
+  } else {
+    steps_since_wait_ = 0;
+  }
   for (;;) {
     if (!timeline_.empty() && timeline_.front().at <= until) {
       now_ = std::max(now_, timeline_.front().at);
       return;
     }
-    if (kind == WaitKind::Pause && until != kForever) {
+    // Time passes for a held button only as the script lets it: a program that pauses again
+    // and again while the button is down must not run the clock on for ever.
+    const bool held = buttons_down_[0] || buttons_down_[1];
+    if (kind == WaitKind::Pause && until != kForever && (until <= horizon_ || !held)) {
       now_ = std::max(now_, until);
       return;
     }
@@ -76,6 +96,7 @@ void HeadlessHost::Schedule(InputEvent event, Micros at) {
 }
 
 void HeadlessHost::HandBack() {
+  steps_since_wait_ = 0;
   std::unique_lock lock(mutex_);
   turn_ = Turn::Driver;
   turn_changed_.notify_all();

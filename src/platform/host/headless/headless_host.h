@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct FileRecord {
 
 // Thrown inside the program thread when the driver shuts the host down; it unwinds the program.
 struct HostShutdown {};
+
+// Thrown inside the program thread when it runs on without ever waiting for the user: a test
+// fails with this message instead of hanging.
+struct NeverWaits : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Polls and pauses a program may make between two waits for the user.
+inline constexpr long kDefaultStepBudget = 2'000'000;
 
 class HeadlessHost : public Host {
  public:
@@ -66,6 +76,7 @@ class HeadlessHost : public Host {
   const std::vector<FileRecord>& Files() const { return files_; }
   int Presents() const { return presents_; }
   void ClearLogs();
+  void SetStepBudget(long budget) { step_budget_ = budget; }
 
  private:
   struct Scheduled {
@@ -75,6 +86,7 @@ class HeadlessHost : public Host {
   enum class Turn { Driver, Program };
 
   void HandBack();  // program side: pass control to the driver and wait for it to return
+  void CountStep();
 
   std::filesystem::path working_directory_;
   bool pointer_driver_;
@@ -87,6 +99,9 @@ class HeadlessHost : public Host {
   std::vector<std::string> problems_;
   std::vector<FileRecord> files_;
   int presents_ = 0;
+  bool buttons_down_[2] = {false, false};  // as the delivered events left them
+  long step_budget_ = kDefaultStepBudget;
+  long steps_since_wait_ = 0;
 
   std::mutex mutex_;
   std::condition_variable turn_changed_;

@@ -44,6 +44,9 @@ Rig::Rig(Program program, const RigOptions& options)
       exit_status_ = program(args, *host_);
     } catch (const HostShutdown&) {
       return;
+    } catch (const NeverWaits& e) {
+      failure_ = e.what();
+      stalled_ = true;
     } catch (const std::exception& e) {
       failure_ = e.what();
     } catch (...) {
@@ -113,7 +116,8 @@ void Rig::Key(std::uint16_t key_word) {
 
 void Rig::Type(std::string_view utf8) {
   // As a keyboard does: the key, then the text it typed.
-  for (std::size_t at = 0; at < utf8.size();) {
+  Micros delay = 0;
+  for (std::size_t at = 0; at < utf8.size(); delay += kTypingInterval) {
     std::size_t next = at + 1;
     while (next < utf8.size() && (static_cast<std::uint8_t>(utf8[next]) & 0xC0) == 0x80) ++next;
     const std::string character(utf8.substr(at, next - at));
@@ -122,13 +126,13 @@ void Rig::Type(std::string_view utf8) {
         InputEvent event;
         event.kind = InputEvent::Kind::Key;
         event.key_word = *key;
-        Schedule(event);
+        Schedule(event, delay);
       }
     }
     InputEvent text;
     text.kind = InputEvent::Kind::Text;
     text.text = character;
-    Schedule(text);
+    Schedule(text, delay);
     at = next;
   }
   Run(Now());

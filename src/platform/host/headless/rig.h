@@ -19,6 +19,8 @@ namespace bittiler {
 
 // How long a scripted click holds its button: a quick human click.
 inline constexpr Micros kClickHold = 50'000;
+// Between two typed characters: a fast typist, never a whole line inside one poll.
+inline constexpr Micros kTypingInterval = 20'000;
 
 struct RigOptions {
   std::vector<std::string> arguments;
@@ -53,6 +55,8 @@ class Rig {
   // The program's exit status; -1 while it runs or if it failed with an exception.
   int ExitStatus() const { return exit_status_; }
   const std::string& Failure() const { return failure_; }
+  // The program ran past its step budget without waiting for the user (see Failure()).
+  bool Stalled() const { return stalled_; }
   Micros Now() const { return host_->VirtualNow(); }
   HeadlessHost& host() { return *host_; }
   Frame Compose() const;
@@ -67,6 +71,7 @@ class Rig {
   std::thread program_thread_;
   int exit_status_ = -1;
   std::string failure_;
+  bool stalled_ = false;
 };
 
 }  // namespace bittiler
