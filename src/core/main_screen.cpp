@@ -1,5 +1,7 @@
 #include "core/main_screen.h"
 
+#include <cstdlib>
+
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/menu.h"
@@ -123,6 +125,24 @@ ButtonCode WaitClick() {
 }  // namespace bittiler
 
 namespace bittiler {
+
+void LetSecondClickPass(const ClickMark& first) {
+  constexpr int kNear = 4;  // pixels a hand moves between the two clicks of a double click
+  const Micros until = first.released + kDoubleClickWindow;
+  const PollDeadline deadline(until);
+  IdlePoll poll;
+  for (;;) {
+    poll.Next();
+    int y = 0, x = 0;
+    bool left = false, right = false;
+    Mouse::MouseState(y, x, left, right);
+    if (left || right) {
+      if (std::abs(x - first.x) <= kNear && std::abs(y - first.y) <= kNear) WaitForRelease();
+      return;
+    }
+    if (Now() >= until || QuitRequested()) return;
+  }
+}
 
 void WaitForRelease() {
   IdlePoll poll;

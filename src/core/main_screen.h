@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/host.h"
+
 namespace bittiler {
 
 enum class ButtonCode { None = 0, Right = 1, Left = 2, Both = 3 };
@@ -17,6 +19,16 @@ ButtonCode WaitClick();
 // Waits until both buttons are up, so that a press that answered one screen does not act on
 // the next.
 void WaitForRelease();
+// Where and when a click that ended a screen was let go.
+struct ClickMark {
+  int x = 0;
+  int y = 0;
+  Micros released = 0;
+};
+// The second click of a double click whose first click was `first` belongs to that click: a
+// press near it within the double-click time is waited out, any other press is left for the
+// caller.
+void LetSecondClickPass(const ClickMark& first);
 // The file-name line: the saved name with the size digits, else the loaded path.
 std::string FileNameLine();
 // Prints the file-name line afresh over whatever it showed before.

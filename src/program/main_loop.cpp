@@ -12,11 +12,13 @@
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
 #include "core/recovery.h"
+#include "core/stroke.h"
 #include "core/window_title.h"
 #include "exit/exit_command.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
+#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/run_time_error.h"
 #include "platform/timing.h"
@@ -25,20 +27,16 @@
 namespace bittiler {
 namespace {
 
-// A command runs once per press; while the same press is held it repeats at a human pace.
-class HeldPress {
+// A command runs once per press, however long the press is held: a repeat of shrink or enlarge
+// destroyed pictures, and of the mirror switch chose a mode nobody asked for.
+class CommandPress {
  public:
-  bool MayRun() const { return PressCount() != press_ || Now() >= last_run_ + kHeldButtonRepeat; }
-  Micros NextRun() const { return last_run_ + kHeldButtonRepeat; }
-  void Ran() {
-    press_ = PressCount();
-    last_run_ = Now();
-  }
+  bool IsNew() const { return PressCount() != press_; }
+  void Ran() { press_ = PressCount(); }
   std::uint32_t Press() const { return press_; }
 
  private:
   std::uint32_t press_ = ~std::uint32_t{0};
-  Micros last_run_ = 0;
 };
 
 // A press made while a command ran (a panel's answer, a dialog's double click) belongs to that
@@ -80,9 +78,9 @@ std::string StepName(std::string_view label) {
   return name;
 }
 
-void Pen(PenProcedure pen, int colour) {
+void Pen(Stroke& stroke, PenProcedure pen, int colour, MouseButton button) {
   EditorState& e = Editor();
-  pen(colour);
+  stroke.Paint(pen, colour, static_cast<int>(button), PressCount(button));
   ShowPosition(e.MarkerRow, e.MarkerCol);
   RecordStep(kStrokeStep, PressCount());
 }
@@ -90,6 +88,14 @@ void Pen(PenProcedure pen, int colour) {
 [[noreturn]] void EndAtOnce() {
   ClearScreen();
   throw ProgramEnd{0};
+}
+
+// Both buttons end at once only when nothing would be lost; an unsaved picture is asked about,
+// once both buttons are up so that the press that asked cannot answer.
+void BothButtons() {
+  if (Editor().ChangeCount == 0) EndAtOnce();
+  WaitForRelease();
+  RunGuarded(ExitCommand);
 }
 
 // Closing the window is the exit command: an unsaved picture is asked about, never lost.
@@ -145,12 +151,19 @@ void StartEditing() {
   ResetHistory();
 }
 
-void MainLoop() {
+void MainLoop(std::optional<ClickMark> size_click) {
   EditorState& e = Editor();
-  HeldPress held;
+  if (size_click) {
+    BetweenCommands between;
+    LetSecondClickPass(*size_click);
+  }
+  CommandPress press;
   CommandPresses command_presses;
+  Stroke stroke;
   for (;;) {
     const ButtonCode code = WaitClickBetweenCommands();
+    // The main screen reads no keys; kept, they would answer the next prompt.
+    DropKeys();
     if (TakeQuitRequest()) {
       CloseRequested();
       continue;
@@ -160,14 +173,19 @@ void MainLoop() {
       continue;
     }
     SetCursorFromPointer();
+    // A pass that paints nothing ends the stroke: the next cell is not joined across the gap.
+    const std::uint32_t strokes_before = stroke.Paints();
     switch (code) {
       case ButtonCode::None:
         break;
       case ButtonCode::Right:
-        Pen(PenNormal, 0);
+        Pen(stroke, PenNormal, 0, MouseButton::Right);
         break;
       case ButtonCode::Both:
-        EndAtOnce();
+        press.Ran();
+        BothButtons();
+        command_presses.Note(press.Press());
+        break;
       case ButtonCode::Left: {
         const int x = e.PointerX;
         if (x >= kPaletteLeft && x <= kPaletteRight) {
@@ -177,26 +195,26 @@ void MainLoop() {
         const MenuColumn column =
             InMenuColumn(MenuColumn::Left, x) ? MenuColumn::Left : MenuColumn::Right;
         if (!InMenuColumn(column, x)) {
-          Pen(PenForMode(e.DrawMode), e.PenColour);
+          Pen(stroke, PenForMode(e.DrawMode), e.PenColour, MouseButton::Left);
           break;
         }
         const MenuEntry* command = MenuEntryAt(column, MenuBandAt(e.PointerY));
         if (command == nullptr) break;
-        if (!held.MayRun()) {
-          WaitBetweenCommands(held.NextRun());
+        if (!press.IsNew()) {
+          // The click wait sleeps until something happens, and a button held still is nothing
+          // new: wait for the release or a move.
+          WaitBetweenCommands();
           break;
         }
-        held.Ran();
+        press.Ran();
         RunGuarded(command->run);
         RecordStep(StepName(command->label));
-        command_presses.Note(held.Press());
+        command_presses.Note(press.Press());
         if (command->after == AfterCommand::RedrawLabels) DrawMenuText();
-        // The click wait sleeps until something happens, and a button held still is nothing
-        // new: wake at the repeat time, or sooner for the release.
-        WaitBetweenCommands(held.NextRun());
         break;
       }
     }
+    if (stroke.Paints() == strokes_before) stroke.End();
   }
 }
 

@@ -2,12 +2,17 @@
 // the pen, the colour pick or a menu command.
 #pragma once
 
+#include <optional>
+
+#include "core/main_screen.h"
+
 namespace bittiler {
 
 // Palette, blank swatch, editor state and main screen, right after the size selection.
 void StartEditing();
-// Runs until the program ends (throws ProgramEnd).
-[[noreturn]] void MainLoop();
+// Runs until the program ends (throws ProgramEnd). The second click of a double click on the
+// size box, `size_click`, paints nothing.
+[[noreturn]] void MainLoop(std::optional<ClickMark> size_click = std::nullopt);
 // The loop waits for a click between commands: the picture is whole and no command is half-done.
 bool AtMainLoopWait();
 

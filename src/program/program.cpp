@@ -47,6 +47,7 @@ int RunEditorWith(const EditorOptions& options, Host& host) {
   try {
     SetPages(1, 1);
     ClearScreen();
+    std::optional<ClickMark> choice;
     if (!OfferLeftovers()) {
       EditorState& e = Editor();
       if (start && !start->failure) {
@@ -59,12 +60,12 @@ int RunEditorWith(const EditorOptions& options, Host& host) {
       } else {
         ShowTitle();
         if (start) ShowStartFailure(*start);
-        ChooseSize();
+        choice = ChooseSize();
       }
       StartEditing();
       if (start && !start->failure) ShowLoadedPicture();
     }
-    MainLoop();
+    MainLoop(choice);
   } catch (const ProgramEnd& end) {
     EndRecovery();
     ResetPalette();

@@ -109,8 +109,9 @@ void ShowTitle() {
   PasteBlock(kMascotHomeX, kMascotHomeY, image, PasteMode::Xor);
 }
 
-void ChooseSize() {
+ClickMark ChooseSize() {
   EditorState& e = Editor();
+  ClickMark choice;
   e.PictureSize = 0;
   DrawSizeBoxes();
   {
@@ -149,8 +150,11 @@ void ChooseSize() {
         Mouse::MouseShow();
       } else if (code == ButtonCode::Left) {
         e.PictureSize = SizeForBand(e.PointerY);
+        choice.x = e.PointerX;
+        choice.y = e.PointerY;
         // The choosing press must not go on to paint a cell of the new picture.
         WaitForRelease();
+        choice.released = Now();
       } else {
         ShowFarewell();
       }
@@ -158,6 +162,7 @@ void ChooseSize() {
   }
   ClearScreen();
   CaptureBlankBlocks();
+  return choice;
 }
 
 }  // namespace bittiler

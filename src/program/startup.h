@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/main_screen.h"
+
 namespace bittiler {
 
 inline constexpr int kTitleEntries = 34;
@@ -36,8 +38,8 @@ TitlePlace TitlePlaceOf(int entry);
 int SizeForBand(int y);
 
 void ShowTitle();
-// Sets PictureSize, BlankPicture and BlankCell. Both buttons end the program through the
-// farewell screen; closing the window ends it at once.
-void ChooseSize();
+// Sets PictureSize, BlankPicture and BlankCell; returns the click that chose. Both buttons end
+// the program through the farewell screen; closing the window ends it at once.
+ClickMark ChooseSize();
 
 }  // namespace bittiler

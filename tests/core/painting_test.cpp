@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/screen_layout.h"
 #include "platform/machine.h"
 #include "program/main_loop.h"
 #include "support/editor_rig.h"
+#include "support/menu_points.h"
 
 namespace bittiler {
 namespace {
@@ -24,6 +30,27 @@ class PaintingTest : public testing::EditorTest {
     return colour;
   }
   int PreviewPixel(int row, int col) const { return Pixel(469 + col, 131 + row); }
+  // The middle of a cell at 16 x 16.
+  static int CellX(int col) { return 22 + 24 * col; }
+  static int CellY(int row) { return 22 + 24 * row; }
+  static InputEvent Button(bool down, MouseButton button = MouseButton::Left) {
+    InputEvent event;
+    event.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+    event.button = button;
+    return event;
+  }
+  static InputEvent MoveTo(int x, int y) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::PointerMove;
+    event.x = x;
+    event.y = y;
+    return event;
+  }
+  // Events the window system hands over together, in one batch.
+  void Arrive(const std::vector<InputEvent>& events) {
+    for (const InputEvent& event : events) rig().host().Schedule(event, rig().Now());
+    rig().Wait(0);
+  }
 };
 
 TEST_F(PaintingTest, LeftPaintsCellAndPreviewRightErases) {
@@ -160,13 +187,130 @@ TEST_F(PaintingTest, AClickShorterThanAPollStillPaints) {
   EXPECT_EQ(Editor().ChangeCount, 1);
 }
 
-TEST_F(PaintingTest, BothButtonsEndTheProgramWithoutAQuestion) {
+// A fast click-and-flick: the window system hands over press, release and move together.
+TEST_F(PaintingTest, APressReleaseAndMoveInOneBatchPaintTheCellPressed) {
   Start();
-  rig().Click(100, 100);
-  ASSERT_NE(Editor().ChangeCount, 0);
-  rig().ClickBoth(300, 300);
-  EXPECT_TRUE(rig().Ended());
-  EXPECT_EQ(rig().ExitStatus(), 0);
+  rig().Move(CellX(3), CellY(3));
+  Arrive({Button(true), Button(false), MoveTo(CellX(12), CellY(9))});
+  EXPECT_EQ(PreviewPixel(3, 3), 7);
+  EXPECT_EQ(PreviewPixel(9, 12), 0);
+  EXPECT_EQ(TheMachine().pointer.x, CellX(12));
+}
+
+TEST_F(PaintingTest, AMenuClickRunsTheBandPressedNotTheOneMovedTo) {
+  Start();
+  rig().Click(CellX(0), CellY(0));
+  const testing::ScreenPoint rotate = testing::LeftItem(4);
+  const testing::ScreenPoint enlarge = testing::LeftItem(5);
+  rig().Move(rotate.x, rotate.y);
+  Arrive({Button(true), Button(false), MoveTo(enlarge.x, enlarge.y)});
+  // Rotated a quarter turn to the right: the corner cell went to the top right, alone.
+  EXPECT_EQ(PreviewPixel(0, 15), 7);
+  EXPECT_EQ(PreviewPixel(0, 14), 0);
+  EXPECT_EQ(PreviewPixel(0, 0), 0);
+}
+
+TEST_F(PaintingTest, ALeftClickThenARightClickPaintAndEraseAndNeverEnd) {
+  Start();
+  for (bool one_batch : {false, true}) {
+    rig().Move(CellX(5), CellY(5));
+    if (one_batch) {
+      Arrive({Button(true), Button(false), Button(true, MouseButton::Right),
+              Button(false, MouseButton::Right)});
+    } else {
+      rig().Click(CellX(5), CellY(5));
+      EXPECT_EQ(PreviewPixel(5, 5), 7);
+      rig().Click(CellX(5), CellY(5), MouseButton::Right);
+    }
+    ASSERT_FALSE(rig().Ended()) << one_batch;
+    EXPECT_EQ(PreviewPixel(5, 5), 0) << one_batch;
+    EXPECT_GT(Editor().ChangeCount, 0);
+  }
+}
+
+struct StrokeCase {
+  const char* name;
+  int from_row, from_col, to_row, to_col;
+  std::vector<std::pair<int, int>> cells;  // every cell the stroke leaves painted
+};
+
+std::vector<std::pair<int, int>> StraightCells(int row0, int col0, int row1, int col1) {
+  std::vector<std::pair<int, int>> cells;
+  const int steps = std::max(std::abs(row1 - row0), std::abs(col1 - col0));
+  for (int i = 0; i <= steps; ++i) {
+    cells.emplace_back(row0 + (row1 - row0) * i / std::max(steps, 1),
+                       col0 + (col1 - col0) * i / std::max(steps, 1));
+  }
+  return cells;
+}
+
+// The pointer jumps across the canvas in one move while the button is held: the cells between
+// are joined by a straight line.
+TEST_F(PaintingTest, AFastDragLeavesNoGaps) {
+  const StrokeCase cases[] = {
+      {"across", 2, 0, 2, 15, StraightCells(2, 0, 2, 15)},
+      {"down", 0, 9, 15, 9, StraightCells(0, 9, 15, 9)},
+      {"diagonal", 15, 15, 0, 0, StraightCells(15, 15, 0, 0)},
+      {"shallow", 0, 0, 1, 3, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
+  };
+  for (const StrokeCase& c : cases) {
+    Start();
+    rig().Move(CellX(c.from_col), CellY(c.from_row));
+    rig().Press();
+    rig().Move(CellX(c.to_col), CellY(c.to_row));
+    rig().Release();
+    int painted = 0;
+    for (int row = 0; row < 16; ++row) {
+      for (int col = 0; col < 16; ++col) painted += PreviewPixel(row, col) == 7 ? 1 : 0;
+    }
+    EXPECT_EQ(painted, static_cast<int>(c.cells.size())) << c.name;
+    for (const auto& [row, col] : c.cells) {
+      EXPECT_EQ(PreviewPixel(row, col), 7) << c.name << " " << row << "," << col;
+      EXPECT_EQ(CellColour(row, col), 7) << c.name << " " << row << "," << col;
+    }
+  }
+}
+
+TEST_F(PaintingTest, AStrokeLeavingTheCanvasIsNotJoinedAcrossTheGap) {
+  Start();
+  rig().Move(CellX(0), CellY(4));
+  rig().Press();
+  rig().Move(500, CellY(4));  // off the canvas, between the menu columns
+  rig().Move(CellX(0), CellY(10));
+  rig().Release();
+  EXPECT_EQ(PreviewPixel(4, 0), 7);
+  EXPECT_EQ(PreviewPixel(10, 0), 7);
+  for (int row = 5; row < 10; ++row) EXPECT_EQ(PreviewPixel(row, 0), 0) << row;
+}
+
+struct BothCase {
+  const char* name;
+  bool paint_first;
+  bool ends_at_once;
+};
+
+// Both buttons throw nothing away: with unsaved changes they ask as the exit command does.
+TEST_F(PaintingTest, BothButtonsEndAtOnceOnlyWhenNothingIsUnsaved) {
+  const BothCase cases[] = {{"saved", false, true}, {"after a stroke", true, false}};
+  for (const BothCase& c : cases) {
+    Start();
+    if (c.paint_first) rig().Click(100, 100);
+    rig().ClickBoth(500, 120);  // beside the menu, where a press paints nothing
+    EXPECT_EQ(rig().Ended(), c.ends_at_once) << c.name;
+    if (c.ends_at_once) {
+      EXPECT_EQ(rig().ExitStatus(), 0);
+      continue;
+    }
+    EXPECT_EQ(Text(14, 51, 26), "この絵は未保存ですよ (^^;)") << c.name;
+    rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);  // やめます: back to the picture
+    EXPECT_FALSE(rig().Ended());
+    EXPECT_EQ(PreviewPixel(3, 3), 7);
+    EXPECT_EQ(Text(14, 51, 26), std::string(26, ' '));
+    rig().ClickBoth(500, 120);
+    rig().Click(testing::kUpperAnswer.x,
+                testing::kUpperAnswer.y);  // は ー い: the farewell, then the end
+    EXPECT_TRUE(rig().Ended()) << c.name;
+  }
 }
 
 TEST_F(PaintingTest, WithoutAPointerDriverTheProgramStopsAtOnce) {

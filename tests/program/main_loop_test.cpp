@@ -25,9 +25,10 @@ TEST_F(MainLoopTest, APanelAnsweredWithBothButtonsDoesNotEndTheProgram) {
   EXPECT_EQ(Pixel(469, 131 + 15), 7);  // flipped top to bottom once
   rig().Release(MouseButton::Left);
   rig().Release(MouseButton::Right);
-  // A fresh press of both still ends the program at once.
-  rig().ClickBoth(300, 300);
-  EXPECT_TRUE(rig().Ended());
+  // A fresh press of both is the exit command: the picture is unsaved, so it asks.
+  rig().ClickBoth(500, 120);
+  EXPECT_FALSE(rig().Ended());
+  EXPECT_EQ(Text(14, 51, 26), "この絵は未保存ですよ (^^;)");
 }
 
 // The press that answered a panel belongs to the command: dragged on to the canvas it paints

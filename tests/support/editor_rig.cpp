@@ -50,6 +50,8 @@ void EditorTest::Program(Rig::Program program, std::vector<std::string> argument
 }
 
 void EditorTest::TearDown() {
+  // A program that ran on without ever waiting fails the test that drove it.
+  if (rig_ && rig_->Stalled()) ADD_FAILURE() << rig_->Failure();
   if (rig_ && HasFailure()) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     SaveFailureSnapshot(*rig_, std::string(info->test_suite_name()) + "." + info->name());

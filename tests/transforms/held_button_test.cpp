@@ -1,4 +1,4 @@
-// One click runs a transform once; a held button repeats it at a human pace, not machine speed.
+// A menu command runs once per press, however long the press is held.
 #include <gtest/gtest.h>
 
 #include "core/editor_state.h"
@@ -36,16 +36,44 @@ TEST_F(HeldButtonTest, AClickRotatesExactlyOnce) {
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), RotatedTimes(1)));
 }
 
-TEST_F(HeldButtonTest, AHeldButtonRotatesAtTheRepeatRate) {
-  constexpr Micros kHeld = 1'000'000;
-  const int expected = 1 + static_cast<int>(kHeld / kHeldButtonRepeat);
-  const testing::ScreenPoint item = testing::LeftItem(4);
-  rig().Move(item.x, item.y);
+struct HeldCase {
+  testing::ScreenPoint item;
+  Transform transform;
+};
+
+// A held repeat of shrink or enlarge destroyed the picture.
+TEST_F(HeldButtonTest, AMenuPressHeldForTwoSecondsRunsItsCommandOnce) {
+  const HeldCase cases[] = {{testing::LeftItem(4), Transform::Rotate},
+                            {testing::LeftItem(5), Transform::Enlarge},
+                            {testing::RightItem(5), Transform::Shrink},
+                            {testing::RightItem(4), Transform::Stretch}};
+  for (const HeldCase& c : cases) {
+    testing::DrawPicture(old_);
+    const int before = Editor().ChangeCount;
+    rig().Move(c.item.x, c.item.y);
+    rig().Press();
+    rig().Wait(2'000'000);
+    rig().Move(c.item.x + 3, c.item.y + 1);  // a hand never holds quite still
+    rig().Wait(1'000'000);
+    rig().Release();
+    EXPECT_EQ(Editor().ChangeCount, before + 1) << static_cast<int>(c.transform);
+    EXPECT_TRUE(
+        testing::SamePicture(testing::PreviewPicture(), testing::Transformed(c.transform, old_)))
+        << static_cast<int>(c.transform);
+  }
+}
+
+// Switching a mirrored pen off takes no panel: a slow click must not switch it on again.
+TEST_F(HeldButtonTest, ASlowClickSwitchesAMirroredPenOffAndLeavesItOff) {
+  testing::Click(rig(), testing::LeftItem(3));
+  testing::Click(rig(), testing::kUpperAnswer);
+  ASSERT_EQ(Editor().DrawMode, 2);
+  const testing::ScreenPoint mirror = testing::LeftItem(3);
+  rig().Move(mirror.x, mirror.y);
   rig().Press();
-  rig().Wait(kHeld);
+  rig().Wait(1'500'000);
   rig().Release();
-  EXPECT_EQ(Editor().ChangeCount, expected);
-  EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), RotatedTimes(expected)));
+  EXPECT_EQ(Editor().DrawMode, 7);
 }
 
 }  // namespace

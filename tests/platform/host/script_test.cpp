@@ -38,7 +38,9 @@ TEST_F(ScriptTest, PaintsChecksAndSnapshots) {
           "expect pixel 471 131 2\n"
           "expect text 3 54 縦 =  1 \n"
           "snapshot mid.png\n"
-          "click 300 300 both\n"
+          "click 500 120 both\n"
+          "expect text 14 51 この絵は未保存ですよ (^^;)\n"
+          "click 530 230\n"
           "expect ended 0\n",
           "--size 16 --snapshot end.png");
   EXPECT_EQ(status, 0) << output_;
