@@ -15,6 +15,7 @@
 #include "platform/changed_area.h"
 #include "platform/host/sdl/sdl_keys.h"
 #include "platform/host/sdl/tone_output.h"
+#include "platform/host_pointer.h"
 #include "platform/screen_placement.h"
 #include "platform/state_home.h"
 #include "platform/termination_signals.h"
@@ -125,6 +126,7 @@ struct SdlHost::State {
   ToneOutput tones;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::deque<InputEvent> queue;
+  HostPointer pointer{queue};
   Frame shown;  // what the texture holds
   bool have_frame = false;
   bool render_due = true;
@@ -239,19 +241,16 @@ struct SdlHost::State {
   }
 
   void PushPointer(int x, int y) {
-    InputEvent event;
-    event.kind = InputEvent::Kind::PointerMove;
-    event.x = placement.ScreenX(x);
-    event.y = placement.ScreenY(y);
-    queue.push_back(std::move(event));
+    pointer.Moved(placement.ScreenX(x), placement.ScreenY(y));
   }
 
-  void PushButton(Uint8 button, bool down) {
-    if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return;
-    InputEvent event;
-    event.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
-    event.button = button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
-    queue.push_back(std::move(event));
+  // A click carries its own position: a press, its release and a move handed over together
+  // still land where the button went down.
+  void PushButton(const SDL_MouseButtonEvent& event) {
+    if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
+    pointer.Button(event.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
+                   event.type == SDL_MOUSEBUTTONDOWN, placement.ScreenX(event.x),
+                   placement.ScreenY(event.y));
   }
 
   void PushKind(InputEvent::Kind kind) {
@@ -279,6 +278,8 @@ struct SdlHost::State {
           Layout();
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
           render_due = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          pointer.FocusLost();  // no button stays stuck down after Alt+Tab
         }
         break;
       case SDL_MOUSEMOTION:
@@ -286,7 +287,7 @@ struct SdlHost::State {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        PushButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+        PushButton(event.button);
         break;
       case SDL_KEYDOWN:
         if (IsFullscreenToggle(event.key.keysym)) {
