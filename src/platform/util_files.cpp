@@ -79,8 +79,16 @@ std::vector<Entry> ListDirectory(int drive, const std::filesystem::path& directo
       if (MatchesPattern(name, pattern)) entries.push_back({name, kDirectoryAttribute});
     }
   }
-  errno = 0;
-  while (const dirent* entry = ::readdir(stream)) {
+  // Only readdir's own errno tells a read error: the name conversion and the stat of a
+  // dangling or looping link set it too, for names that are merely left out.
+  int read_error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(stream);
+    if (entry == nullptr) {
+      read_error = errno;
+      break;
+    }
     const std::string name = entry->d_name;
     // Names beginning with "." are hidden on the host; "." and ".." were given above.
     if (name.empty() || name[0] == '.') continue;
@@ -88,7 +96,6 @@ std::vector<Entry> ListDirectory(int drive, const std::filesystem::path& directo
     const std::uint8_t attribute = AttributeOf(::dirfd(stream), *entry);
     if (attribute != 0) entries.push_back({name, attribute});
   }
-  const int read_error = errno;
   ::closedir(stream);
   if (read_error != 0)
     throw RunTimeError(host_files::ErrorForErrno(read_error, ErrorCode::DiskNotReady));

@@ -153,6 +153,27 @@ TEST_F(FileCommandsTest, LoadWithTheKeyboardAndWithADoubleClick) {
   ExpectPicture(16, Pattern);
 }
 
+// Load, compare and delete in a folder that also holds names Shift-JIS cannot write.
+TEST_F(FileCommandsTest, ALoadWorksInAFolderOfUnshowableNames) {
+  std::ofstream(folder() / "caf\xc3\xa9.txt") << "x";
+  std::filesystem::create_directory(folder() /
+                                    "\xc3\x96"
+                                    "ffentlich");
+  std::filesystem::create_symlink(folder() / "gone", folder() / "dangling");
+  std::filesystem::create_symlink(folder() / "loop", folder() / "loop");
+  WritePattern(folder() / "PAT16.GRA", 16);
+  Start();
+  Choose(kLoad);
+  EXPECT_NE(Text(12, 1, 80).find("PAT16.GRA"), std::string::npos) << Text(12, 1, 80);
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_EQ(Text(14, 51, 6).find("ERR"), std::string::npos);
+  ExpectPicture(16, Pattern);
+  Choose(kCompare);
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_EQ(TheMachine().shown_page, 1);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Text(row, 1, 80).find("ERR="), std::string::npos);
+}
+
 TEST_F(FileCommandsTest, OtherSizesAreClippedSoPreviewAndCanvasAgree) {
   const struct { int file_size, picture_size; } cases[] = {{32, 16}, {16, 64}};
   for (const auto& c : cases) {

@@ -60,6 +60,26 @@ TEST_F(UtilFilesTest, PatternsMatchWithoutCaseAndShowHostNames) {
   EXPECT_EQ(Listing("B:\\C?T16.*"), (Found{{"cat16.gra", Util::kFileAttribute}}));
 }
 
+// Ordinary folders hold names Shift-JIS cannot write and links that lead nowhere; the name
+// conversion and the link's stat set errno, which once read as a failed directory read.
+TEST_F(UtilFilesTest, NamesThatCannotBeShownStayOutAndTheRestIsListed) {
+  Touch(drive_b_.path() / "caf\xc3\xa9.txt");  // café.txt
+  std::filesystem::create_directory(drive_b_.path() /
+                                    "\xc3\x96"
+                                    "ffentlich");   // Öffentlich
+  Touch(drive_b_.path() / "\xf0\x9f\x98\x80.gra");  // an emoji
+  std::filesystem::create_symlink(drive_b_.path() / "gone", drive_b_.path() / "dangling.gra");
+  std::filesystem::create_symlink(drive_b_.path() / "loop", drive_b_.path() / "loop");
+  Touch(drive_b_.path() / "CAT16.GRA");
+  std::filesystem::create_directory(drive_b_.path() / "pics");
+  using Found = std::set<std::pair<std::string, int>>;
+  const Found shown{{"CAT16.GRA", Util::kFileAttribute}, {"pics", Util::kDirectoryAttribute}};
+  EXPECT_EQ(Listing("B:\\*.*"), shown);
+  EXPECT_EQ(Listing("B:\\*.GRA"), (Found{{"CAT16.GRA", Util::kFileAttribute}}));
+  // The same from inside a subfolder, as moving up into such a folder reads it.
+  EXPECT_EQ(Listing("B:\\pics\\..\\*.*"), shown);
+}
+
 TEST(UtilFilesPattern, WildcardsMatchAsDosDidIgnoringCase) {
   const struct {
     const char* name;
