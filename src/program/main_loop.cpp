@@ -162,8 +162,6 @@ void MainLoop(std::optional<ClickMark> size_click) {
   Stroke stroke;
   for (;;) {
     const ButtonCode code = WaitClickBetweenCommands();
-    // The main screen reads no keys; kept, they would answer the next prompt.
-    DropKeys();
     if (TakeQuitRequest()) {
       CloseRequested();
       continue;
@@ -207,6 +205,8 @@ void MainLoop(std::optional<ClickMark> size_click) {
           break;
         }
         press.Ran();
+        // Keys typed on the main screen are not kept for the command's prompts and dialogs.
+        DropKeys();
         RunGuarded(command->run);
         RecordStep(StepName(command->label));
         command_presses.Note(press.Press());
