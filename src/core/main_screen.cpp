@@ -6,6 +6,7 @@
 #include "core/editor_state.h"
 #include "core/menu.h"
 #include "platform/display.h"
+#include "platform/fitted_text.h"
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
 #include "platform/machine.h"
@@ -55,10 +56,8 @@ std::string FileNameLine() {
 }
 
 void DrawFileNameLine() {
-  Locate(2, 54);
-  PrintBlanks(kTextColumns + 1 - 54);
-  Locate(2, 54);
-  PrintText(FileNameLine());
+  Locate(kFileNameRow, kFileNameColumn);
+  PrintInField(FileNameLine(), kFileNameCells);
 }
 
 void DrawColourMarker(int colour) {
@@ -93,8 +92,7 @@ void DrawMenuText() {
     PrintText(entry.label);
   }
   SetTextColour(kPlainLabelColour);
-  Locate(kFileNameRow, kFileNameColumn);
-  PrintText(FileNameLine());
+  DrawFileNameLine();
 }
 
 void PickColour(int& colour) {

@@ -75,9 +75,12 @@ inline constexpr int kMenuLabelCells = 8;
 constexpr int MenuLabelRow(int band) {
   return 17 + band;
 }
-// The file-name line above the preview.
+// The file-name line above the preview; it ends before the palette column (x 595 on).
 inline constexpr int kFileNameRow = 2;
 inline constexpr int kFileNameColumn = 54;
+inline constexpr int kFileNameCells = 21;
+// Typing at the prompts beside the menu stops where the palette column begins.
+inline constexpr int kLastPromptColumn = kFileNameColumn + kFileNameCells - 1;
 
 // The choice panel beside the menu: two stacked boxes, the upper one split in three for the
 // size change.

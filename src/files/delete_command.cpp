@@ -6,6 +6,8 @@
 #include "files/file_commands.h"
 #include "files/file_select.h"
 #include "platform/display.h"
+#include "platform/encoding.h"
+#include "platform/fitted_text.h"
 #include "platform/mouse.h"
 #include "platform/picture_file.h"
 #include "platform/text.h"
@@ -17,6 +19,8 @@ namespace {
 
 constexpr int kMessageRow = 10;
 constexpr int kMessageColumn = 8;
+// The message stays on the blue panel left of the picture, and its clear covers all of it.
+constexpr int kMessageCells = 41;
 
 void ShowMessage(const char* message, int width) {
   Locate(kMessageRow, kMessageColumn);
@@ -46,7 +50,10 @@ void DeleteCommand() {
   FillBox(4, 4, 396, 396, 1);
   FillBox(400, 4, 636, 396, 0);
   Locate(kMessageRow, kMessageColumn);
-  PrintText("右の" + path + "を削除しますよ", LineEnd::NewLine);
+  const std::string before = "右の";
+  const std::string after = "を削除しますよ";
+  PrintText(before + ShortenFromLeft(path, kMessageCells - ShiftJisLength(before + after)) + after,
+            LineEnd::NewLine);
   SetTextColour(7);
   Mouse::MouseTextMode(false);
   LoadPicture(path, buffers.PictureImage);
@@ -57,7 +64,7 @@ void DeleteCommand() {
   int answer = 0;
   AskYesNo(answer);
   Locate(kMessageRow, kMessageColumn);
-  PrintBlanks(41);
+  PrintBlanks(kMessageCells);
   if (answer == 1) {
     Util::DeleteFile(path);
     ShowMessage("削除しました　(^_^;)", 20);

@@ -10,6 +10,7 @@
 #include "core/main_screen.h"
 #include "files/dlog_lists.h"
 #include "platform/encoding.h"
+#include "platform/fitted_text.h"
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -90,19 +91,12 @@ class PointerHidden {
   PointerHidden& operator=(const PointerHidden&) = delete;
 };
 
-// `utf8` padded with blanks or cut to `cells` text cells; a double-width character is never cut
-// in half.
+// `utf8` shortened from the left to `cells` text cells and padded with blanks; a double-width
+// character is never cut in half.
 void PrintFitted(const std::string& utf8, int cells) {
-  const std::string sjis = Utf8ToShiftJis(utf8);
-  std::string fitted;
-  for (std::size_t at = 0; at < sjis.size();) {
-    const std::size_t length = IsShiftJisLeadByte(static_cast<std::uint8_t>(sjis[at])) ? 2 : 1;
-    if (fitted.size() + length > static_cast<std::size_t>(cells)) break;
-    fitted.append(sjis, at, length);
-    at += length;
-  }
-  fitted.append(static_cast<std::size_t>(cells) - fitted.size(), ' ');
-  PrintShiftJis(fitted);
+  const std::string fitted = ShortenFromLeft(utf8, cells);
+  PrintShiftJis(Utf8ToShiftJis(fitted) +
+                std::string(static_cast<std::size_t>(cells - ShiftJisLength(fitted)), ' '));
 }
 
 void DrawFileEntry(const Dialog& d, int i, int colour) {
@@ -112,7 +106,9 @@ void DrawFileEntry(const Dialog& d, int i, int colour) {
   if (column < d.FirstColumn || column > d.FirstColumn + 2) return;
   Locate(kFirstEntryRow + i % kEntryRows, kFileColumn + kEntryWidth * (column - d.FirstColumn));
   SetTextColour(colour);
-  PrintFitted(lists.FileList[static_cast<std::size_t>(i)], kEntryWidth);
+  // One blank always stands between two columns of names.
+  PrintFitted(ShortenFromLeft(lists.FileList[static_cast<std::size_t>(i)], kEntryWidth - 1),
+              kEntryWidth);
 }
 
 void DrawDirEntry(const Dialog& d, int j, int colour) {

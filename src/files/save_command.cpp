@@ -5,6 +5,8 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/history.h"
+#include "core/main_screen.h"
+#include "core/screen_layout.h"
 #include "files/file_commands.h"
 #include "platform/encoding.h"
 #include "platform/image_block.h"
@@ -72,7 +74,7 @@ void SaveCommand() {
     PrintText("やっぱりやめは e");
     Locate(16, kPromptColumn);
     SetTextColour(7);
-    e.CurrentName = InputLine("お名前は？");
+    e.CurrentName = InputLine("お名前は？", kLastPromptColumn);
     while (!AcceptableName(e.CurrentName)) {
       Locate(14, kPromptColumn);
       SetTextColour(12);
@@ -81,7 +83,7 @@ void SaveCommand() {
       Locate(16, kPromptColumn);
       PrintBlanks(23);
       Locate(16, kPromptColumn);
-      e.CurrentName = InputLine("お名前は？");
+      e.CurrentName = InputLine("お名前は？", kLastPromptColumn);
       SetTextColour(7);
     }
     if (e.CurrentName == "e") {
@@ -94,10 +96,7 @@ void SaveCommand() {
   const std::string file = e.CurrentName + digits.substr(digits.size() - 2) + ".GRA";
   SavePicture(file, buffers.PictureImage);
   ClearPromptLines(22);
-  Locate(2, kPromptColumn);
-  PrintBlanks(20);
-  Locate(2, kPromptColumn);
-  PrintText(file);
+  DrawFileNameLine();
   MarkSaved();
 }
 

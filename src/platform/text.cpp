@@ -153,6 +153,10 @@ void ClearText() {
 }
 
 std::string InputLine(std::string_view prompt) {
+  return InputLine(prompt, kTextColumns);
+}
+
+std::string InputLine(std::string_view prompt, int last_column) {
   Machine& m = TheMachine();
   PrintText(prompt);
   // Only what is typed to the prompt answers it.
@@ -202,8 +206,8 @@ std::string InputLine(std::string_view prompt) {
         at = next;
         if (static_cast<std::uint8_t>(character[0]) < 0x20 || character[0] == 0x7F) continue;
         const int cells = ShiftJisLength(character);
-        // The line stays on its row: typing stops at the right edge instead of wrapping.
-        if (m.text_column + cells - 1 > kTextColumns) continue;
+        // The line stays on its row and in its field: typing stops at the last column.
+        if (m.text_column + cells - 1 > last_column) continue;
         line += character;
         widths.push_back(cells);
         PrintText(character);

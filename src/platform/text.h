@@ -24,6 +24,8 @@ void ClearText();
 // next row. Returns the line as UTF-8.
 // Throws InputInterrupted when the window is asked to close meanwhile.
 std::string InputLine(std::string_view prompt);
+// The same, typing no further than `last_column`.
+std::string InputLine(std::string_view prompt, int last_column);
 
 // What a text cell shows, as UTF-8: the whole character for either half of a double-width one.
 std::string TextCellCharacter(int row, int column);

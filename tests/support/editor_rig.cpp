@@ -35,9 +35,14 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 void EditorTest::Start(std::vector<std::string> arguments, bool pointer_driver) {
+  StartIn(folder_.path(), std::move(arguments), pointer_driver);
+}
+
+void EditorTest::StartIn(const std::filesystem::path& working_directory,
+                         std::vector<std::string> arguments, bool pointer_driver) {
   RigOptions options;
   options.arguments = std::move(arguments);
-  options.working_directory = folder_.path();
+  options.working_directory = working_directory;
   options.pointer_driver = pointer_driver;
   rig_ = std::make_unique<Rig>(RunEditor, options);
 }

@@ -29,6 +29,9 @@ class EditorTest : public ::testing::Test {
  protected:
   // Starts the editor with these arguments in the temporary folder, and runs it until it waits.
   void Start(std::vector<std::string> arguments = {"--size", "16"}, bool pointer_driver = true);
+  // The same in another working directory (inside the temporary folder).
+  void StartIn(const std::filesystem::path& working_directory,
+               std::vector<std::string> arguments = {"--size", "16"}, bool pointer_driver = true);
   void TearDown() override;
 
   Rig& rig() { return *rig_; }
