@@ -164,8 +164,12 @@ TEST_F(RecoveryTest, PaintingForTenSecondsWritesTheCopyAboutOnceASecond) {
   rig().Move(kCanvasLeft + 3, kCanvasTop + 3);
   rig().Press();
   const Micros start = rig().Now();
+  // Row by row, turning at each end: a joined stroke reaches a new cell at every step.
   for (int step = 0; rig().Now() - start < 10 * kMicrosPerSecond; ++step) {
-    rig().Move(kCanvasLeft + 3 + (step * 5) % 380, kCanvasTop + 3 + (step / 76) * 6 % 380);
+    const int along = (step % 76) * 5;
+    const int row = step / 76;
+    rig().Move(kCanvasLeft + 3 + (row % 2 == 0 ? along : 375 - along),
+               kCanvasTop + 3 + row * 6 % 380);
     rig().Wait(kMicrosPerSecond / 50);
   }
   rig().Release();
