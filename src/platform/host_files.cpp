@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "platform/save_temporaries.h"
+
 namespace bittiler::host_files {
 namespace {
 
@@ -85,10 +87,12 @@ void RaiseInjectedFault(Operation operation) {
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_t limit) {
   RaiseInjectedFault(Operation::Read);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) Fail(errno, ErrorCode::FileNotFound);
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  // Only a regular file holds a picture: a FIFO, a device or a directory is refused at once.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     throw RunTimeError(ErrorCode::PathAccess);
   }
@@ -116,28 +120,33 @@ void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::
   const mode_t mask = ::umask(0);
   ::umask(mask);
   mode_t mode = 0666 & ~mask;
-  if (::stat(path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) throw RunTimeError(ErrorCode::PathAccess);
+  if (::lstat(path.c_str(), &info) == 0) {
+    // A rename would replace a symlink, a device node or a FIFO with a plain file.
+    if (!S_ISREG(info.st_mode)) throw RunTimeError(ErrorCode::PathAccess);
     mode = info.st_mode & 07777;
     // A rename would replace a protected file regardless of its mode; DOS would refuse.
     if (ReadOnlyMode(info)) throw RunTimeError(ErrorCode::WriteProtected);
   }
   const std::filesystem::path directory =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
+  const std::string temporary =
+      (directory / save_temporaries::NameFor(path.filename().string())).string();
+  const int fd = save_temporaries::OpenLocked(temporary);
   if (fd < 0) Fail(errno, ErrorCode::PathAccess);
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const int write_errno = errno;
-  if (::close(fd) != 0 || !written) {
-    ::unlink(temporary.c_str());
-    Fail(written ? errno : write_errno, ErrorCode::DiskFull);
-  }
-  if (::chmod(temporary.c_str(), mode) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  // The lock is held until the rename, so no clean-up takes the file from under the save.
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
     const int error_number = errno;
     ::unlink(temporary.c_str());
+    ::close(fd);
+    Fail(error_number, ErrorCode::DiskFull);
+  }
+  if (::fchmod(fd, mode) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error_number = errno;
+    ::unlink(temporary.c_str());
+    ::close(fd);
     Fail(error_number, ErrorCode::PathAccess);
   }
+  if (::close(fd) != 0) Fail(errno, ErrorCode::DiskFull);
 }
 
 void DeleteFile(const std::filesystem::path& path) {

@@ -14,6 +14,7 @@
 #include "platform/host_files.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
+#include "platform/save_temporaries.h"
 
 namespace bittiler::Util {
 namespace {
@@ -90,8 +91,12 @@ std::vector<Entry> ListDirectory(int drive, const std::filesystem::path& directo
       break;
     }
     const std::string name = entry->d_name;
-    // Names beginning with "." are hidden on the host; "." and ".." were given above.
-    if (name.empty() || name[0] == '.') continue;
+    // Names beginning with "." are hidden on the host; "." and ".." were given above. A save
+    // that died left its hidden temporary file: the listing clears it.
+    if (name.empty() || name[0] == '.') {
+      save_temporaries::RemoveIfStale(::dirfd(stream), entry->d_name);
+      continue;
+    }
     if (!MatchesPattern(name, pattern) || !ShowableName(name)) continue;
     const std::uint8_t attribute = AttributeOf(::dirfd(stream), *entry);
     if (attribute != 0) entries.push_back({name, attribute});

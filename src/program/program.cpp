@@ -9,8 +9,10 @@
 #include "core/recovery.h"
 #include "files/file_commands.h"
 #include "platform/display.h"
+#include "platform/drives.h"
 #include "platform/mouse.h"
 #include "platform/run_time_error.h"
+#include "platform/save_temporaries.h"
 #include "platform/text.h"
 #include "program/main_loop.h"
 #include "program/recovery_offer.h"
@@ -32,6 +34,8 @@ int RunEditor(const std::vector<std::string>& arguments, Host& host) {
 
 int RunEditorWith(const EditorOptions& options, Host& host) {
   ResetProgram(host, options.drives);
+  // A save killed last time left its temporary file here.
+  save_temporaries::RemoveStale(drives::CurrentHostDirectory(drives::Current()));
   try {
     Mouse::MouseReset();
   } catch (const RunTimeError& failure) {
