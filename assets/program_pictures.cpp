@@ -1,5 +1,7 @@
 #include "assets/program_pictures.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -15,18 +17,36 @@
 namespace bittiler::assets {
 namespace {
 
+// 2^8 spellings at most; the program's own names have up to seven letters ("nezu32.gra").
+constexpr std::size_t kMostLetters = 8;
+
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
+// Each spelling of the name in turn, as given first: a few stat calls, however many entries the
+// folder holds. Names here have a handful of letters, so the spellings stay few.
 std::optional<std::string> FindInCurrentDirectory(const std::string& file_name) {
-  const std::string wanted = Lower(file_name);
-  std::error_code error;
   const auto directory = drives::CurrentHostDirectory(drives::Current());
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    const std::string name = entry.path().filename().string();
-    if (Lower(name) == wanted && entry.is_regular_file(error)) return name;
+  std::vector<std::size_t> letters;
+  for (std::size_t i = 0; i < file_name.size(); ++i) {
+    if (std::isalpha(static_cast<unsigned char>(file_name[i]))) letters.push_back(i);
+  }
+  const auto present = [&](const std::string& name) {
+    struct stat info {};
+    return ::stat((directory / name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  };
+  if (present(file_name)) return file_name;
+  if (letters.size() > kMostLetters) return std::nullopt;
+  for (unsigned long spelling = 0; spelling < (1UL << letters.size()); ++spelling) {
+    std::string name = file_name;
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+      char& c = name[letters[k]];
+      const auto byte = static_cast<unsigned char>(c);
+      c = static_cast<char>((spelling >> k & 1) != 0 ? std::toupper(byte) : std::tolower(byte));
+    }
+    if (name != file_name && present(name)) return name;
   }
   return std::nullopt;
 }
