@@ -17,7 +17,7 @@ if [[ ! -w /usr/share/emscripten/cache ]]; then
 fi
 
 jobs="$(nproc)"
-cmake -S . -B build/web-tools -DCMAKE_BUILD_TYPE=Release -DBITTILER_TESTS=OFF \
+cmake -S . -B build/web-tools -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBITTILER_TESTS=OFF \
   -DBITTILER_BENCH=OFF >/dev/null
 cmake --build build/web-tools -j "$jobs" --target bittiler-fontgen bittiler-assetgen
 

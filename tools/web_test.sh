@@ -45,7 +45,10 @@ cp "$expected/drive/web16.GRA" "$expected/"
 # By then the page has imported the same picture as round16.GRA and drop16.GRA.
 cp "$expected/web16.GRA" "$expected/drive/round16.GRA"
 cp "$expected/web16.GRA" "$expected/drive/drop16.GRA"
-shoot loaded "click 450 176" "click 450 279" "key RETURN" "move 520 60" "expect pixel 469 131 7"
+load=("click 450 176" "click 450 279" "key RETURN")
+shoot loaded "${load[@]}" "move 520 60" "expect pixel 469 131 7"
+# Past the right edge the driver holds the pointer at the last column.
+shoot edge "${load[@]}" "move 650 60"
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server --bind 127.0.0.1 --directory build/web "$port" >"$work/server.log" 2>&1 &

@@ -268,15 +268,20 @@ try {
     check(busy < 0.05 && framesAfter === framesBefore, 'waiting 5 s costs the page under 50 ms of CPU and draws nothing',
           `(${(busy * 1000).toFixed(1)} ms, ${framesAfter - framesBefore} frames)`);
 
-    // The saved picture survives a reload and loads back.
+    // The saved picture survives a reload and loads back, in a window that takes scale 3.
+    await page.setViewport({width: 2000, height: 1400});
     await page.reload();
     await ready();
     await screenMatches('title', 'after a reload, the title screen again');
+    const larger = await page.evaluate(() => Module.bittilerPage.scale);
+    check(larger === 3, 'a 2000x1400 window takes scale 3', `(scale ${larger})`);
     await click(450, 176);
     await click(450, 279);
     await page.keyboard.press('Enter');
     await move(520, 60);
     await screenMatches('loaded', 'after a reload, the saved and imported pictures are on drive A: and load back');
+    await move(650, 60);  // still inside the 2000-pixel-wide window
+    await screenMatches('edge', 'the pointer stops at the screen edge when the mouse goes past it');
   }
 } finally {
   await browser.close();
