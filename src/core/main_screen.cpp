@@ -106,7 +106,7 @@ void PickColour(int& colour) {
   DrawColourMarker(colour);
 }
 
-ButtonCode WaitClick() {
+ButtonCode WaitClick(ClickWake wake) {
   EditorState& e = Editor();
   Mouse::MouseShow();
   int code = 0;
@@ -115,7 +115,8 @@ ButtonCode WaitClick() {
     bool left = false, right = false;
     Mouse::MouseState(e.PointerY, e.PointerX, left, right);
     code = 2 * (left ? 1 : 0) + (right ? 1 : 0);
-  } while (code == 0 && !QuitRequested());
+  } while (code == 0 && !QuitRequested() &&
+           !(wake == ClickWake::ButtonCloseOrDrop && FileDropped()));
   Mouse::MouseHide();
   return static_cast<ButtonCode>(code);
 }

@@ -13,9 +13,11 @@ enum class ButtonCode { None = 0, Right = 1, Left = 2, Both = 3 };
 void BuildMainScreen(int colour, int last_colour);
 void DrawMenuText();
 void PickColour(int& colour);
-// Shows the pointer, waits until a button is down (not for its release) and hides it again.
-// The position goes to PointerX and PointerY.
-ButtonCode WaitClick();
+enum class ClickWake { ButtonOrClose, ButtonCloseOrDrop };
+// Shows the pointer, waits until a button is down (not for its release), the window is asked to
+// close or, where asked for, a file is dropped on it, and hides the pointer again. The position
+// goes to PointerX and PointerY.
+ButtonCode WaitClick(ClickWake wake = ClickWake::ButtonOrClose);
 // Waits until both buttons are up, so that a press that answered one screen does not act on
 // the next.
 void WaitForRelease();

@@ -1,6 +1,7 @@
 // The file commands of the menu: load, save, delete and compare.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace bittiler {
@@ -14,6 +15,11 @@ void ShowLoadedPicture();
 // Lets the user choose a file and shows its picture with the top-left corner at (x, y), in the
 // PictureSize square there.
 void ShowComparison(int x, int y, const std::string& side);
+
+// A file dropped on the window, loaded as the load command loads the one chosen: a picture file
+// (.GRA) or a PNG that bittiler-gra from-png takes. Asks first when the picture is unsaved;
+// anything else is refused with a run-time error naming the file.
+void LoadDroppedFile(const std::filesystem::path& host_path);
 
 // Whether a typed base name can be saved: at most 6 bytes, and nothing that would leave the
 // current directory, hide the file or that the file system cannot hold.

@@ -27,13 +27,13 @@ struct Frame {
 enum class MouseButton { Left, Right };
 
 struct InputEvent {
-  enum class Kind { PointerMove, ButtonDown, ButtonUp, Key, Text, Quit, Terminate };
+  enum class Kind { PointerMove, ButtonDown, ButtonUp, Key, Text, Quit, Terminate, Drop };
   Kind kind = Kind::PointerMove;
   int x = 0;  // PointerMove: screen pixels, may lie outside the screen
   int y = 0;
   MouseButton button = MouseButton::Left;  // ButtonDown, ButtonUp
   std::uint16_t key_word = 0;              // Key: scan code << 8 | character code
-  std::string text;                        // Text: UTF-8 as typed
+  std::string text;                        // Text: UTF-8 as typed; Drop: the file's host path
   int signal = 0;                          // Terminate: the signal that asked (SIGTERM ...)
 };
 

@@ -63,6 +63,9 @@ void TakeEvent(const InputEvent& event) {
     case InputEvent::Kind::Terminate:
       if (machine.termination_signal == 0) machine.termination_signal = event.signal;
       break;
+    case InputEvent::Kind::Drop:
+      machine.dropped_files.push_back(event.text);
+      break;
   }
 }
 
@@ -84,6 +87,18 @@ void HoldBack(InputEvent event) {
 }
 
 }  // namespace
+
+std::optional<std::string> TakeDroppedFile() {
+  auto& dropped = TheMachine().dropped_files;
+  if (dropped.empty()) return std::nullopt;
+  std::string path = std::move(dropped.front());
+  dropped.pop_front();
+  return path;
+}
+
+bool FileDropped() {
+  return !TheMachine().dropped_files.empty();
+}
 
 bool TakeQuitRequest() {
   const bool requested = TheMachine().quit_requested;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/host.h"
 
@@ -30,6 +32,9 @@ int TerminationSignal();
 // The window was asked to close; taking the request clears it.
 bool TakeQuitRequest();
 bool QuitRequested();
+// The oldest file dropped on the window and not yet taken, as a host path.
+std::optional<std::string> TakeDroppedFile();
+bool FileDropped();
 // Button presses so far: a changed count tells a new press from one still held.
 std::uint32_t PressCount();
 std::uint32_t PressCount(MouseButton button);

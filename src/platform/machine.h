@@ -75,8 +75,9 @@ struct Machine {
   std::deque<KeyboardItem> keyboard;
   Micros tone_end = 0;
   bool quit_requested = false;
-  std::string window_title;  // as last given to the host
-  int termination_signal = 0;  // ended from outside: the program ends without a question
+  std::deque<std::string> dropped_files;  // host paths, oldest first
+  std::string window_title;               // as last given to the host
+  int termination_signal = 0;             // ended from outside: the program ends without a question
   bool termination_taken = false;
   // A button change no pointer reading has seen yet holds back every pointer event after it,
   // so that each change is read in order with the position at which it happened.

@@ -15,6 +15,7 @@
 #include "core/stroke.h"
 #include "core/window_title.h"
 #include "exit/exit_command.h"
+#include "files/file_commands.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
@@ -120,7 +121,7 @@ struct BetweenCommands {
 
 ButtonCode WaitClickBetweenCommands() {
   BetweenCommands between;
-  return WaitClick();
+  return WaitClick(ClickWake::ButtonCloseOrDrop);
 }
 
 void WaitBetweenCommands(Micros until = kForever) {
@@ -164,6 +165,10 @@ void MainLoop(std::optional<ClickMark> size_click) {
     const ButtonCode code = WaitClickBetweenCommands();
     if (TakeQuitRequest()) {
       CloseRequested();
+      continue;
+    }
+    if (const auto dropped = TakeDroppedFile()) {
+      RunGuarded([&dropped] { LoadDroppedFile(*dropped); });
       continue;
     }
     if (command_presses.StillHeld()) {

@@ -149,6 +149,14 @@ void Rig::CloseWindow() {
   Run(Now());
 }
 
+void Rig::DropFile(const std::filesystem::path& path) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Drop;
+  event.text = path.string();
+  Schedule(event);
+  Run(Now());
+}
+
 void Rig::Terminate(int signal) {
   InputEvent event;
   event.kind = InputEvent::Kind::Terminate;

@@ -48,6 +48,8 @@ class Rig {
   void Type(std::string_view utf8);
   void Wait(Micros duration);
   void CloseWindow();
+  // A file dragged from elsewhere and dropped on the window.
+  void DropFile(const std::filesystem::path& path);
   // The process was asked to end from outside, as by kill -TERM.
   void Terminate(int signal);
 

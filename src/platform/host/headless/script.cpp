@@ -78,6 +78,9 @@ class Runner {
       case Kind::Close:
         rig_.CloseWindow();
         break;
+      case Kind::Drop:
+        rig_.DropFile(std::filesystem::absolute(step.text));
+        break;
       case Kind::Snapshot: {
         std::string error;
         if (!rig_.SaveSnapshot(step.text, error)) Fail(error);

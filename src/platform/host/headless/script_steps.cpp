@@ -164,6 +164,10 @@ ScriptLine ParseScriptLine(const std::string& line) {
     step.duration = static_cast<Micros>(std::llround(seconds * kMicrosPerSecond));
   } else if (verb == "close") {
     step.kind = ScriptStep::Kind::Close;
+  } else if (verb == "drop") {
+    step.kind = ScriptStep::Kind::Drop;
+    step.text = RestOfLine(words);
+    if (step.text.empty()) return Malformed("drop FILE");
   } else if (verb == "snapshot") {
     step.kind = ScriptStep::Kind::Snapshot;
     step.text = RestOfLine(words);

@@ -26,6 +26,7 @@ struct ScriptStep {
     AwaitSignal,  // blocks, in real time, until a real termination signal comes
     Signal,       // as if the process got signal `number`
     Close,
+    Drop,  // a file dropped on the window
     Snapshot,
     ExpectPixel,
     ExpectText,
@@ -41,7 +42,7 @@ struct ScriptStep {
   std::uint16_t key = 0;
   Micros duration = 0;
   std::optional<long long> number;  // colour, palette value, file size or exit status
-  std::string text;                 // typed text, snapshot file, expected text, file path
+  std::string text;  // typed text, snapshot file, expected text, file path, dropped file
 };
 
 struct ScriptLine {

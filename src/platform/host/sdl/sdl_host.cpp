@@ -299,6 +299,14 @@ struct SdlHost::State {
           queue.push_back(std::move(key));
         }
         break;
+      case SDL_DROPFILE: {
+        InputEvent drop;
+        drop.kind = InputEvent::Kind::Drop;
+        drop.text = event.drop.file;
+        SDL_free(event.drop.file);
+        queue.push_back(std::move(drop));
+        break;
+      }
       case SDL_TEXTINPUT: {
         InputEvent text;
         text.kind = InputEvent::Kind::Text;

@@ -1,0 +1,53 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "core/editor_state.h"
+#include "core/recovery.h"
+#include "core/unsaved_warning.h"
+#include "files/file_commands.h"
+#include "platform/drives.h"
+#include "platform/picture_file.h"
+#include "platform/run_time_error.h"
+
+namespace bittiler {
+namespace {
+
+std::string LowerExtension(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
+// Drive A: is the file-system root, so every host file has a DOS path there.
+std::string DosPathOnDriveA(const std::filesystem::path& host_path) {
+  return drives::DosPathOf(0, host_path.parent_path()) + host_path.filename().string();
+}
+
+}  // namespace
+
+void LoadDroppedFile(const std::filesystem::path& host_path) {
+  EditorState& e = Editor();
+  const std::string dos_path = DosPathOnDriveA(host_path);
+  if (LowerExtension(host_path) != ".gra") {
+    RunTimeError refused(ErrorCode::BadFileMode);
+    refused.SetSubject({"load", host_path, dos_path});
+    throw refused;
+  }
+  // Read first: a file that cannot be loaded must not cost the user the question.
+  PictureBuffer picture{};
+  LoadPicture(dos_path, picture);
+  if (e.ChangeCount != 0) {
+    int answer = 0;
+    AskDiscardUnsaved("読み込み", answer);
+    if (answer != 1) return;
+  }
+  Buffers().PictureImage = picture;
+  DiscardRecoveryCopy();
+  e.LoadedPath = dos_path;
+  ShowLoadedPicture();
+}
+
+}  // namespace bittiler

@@ -1,0 +1,90 @@
+// Files dropped on the window: a picture is loaded as the load command loads one, after the
+// unsaved-picture question; anything else is refused with a message naming it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "platform/drives.h"
+#include "platform/picture_file.h"
+#include "platform/picture_pixels.h"
+#include "support/editor_rig.h"
+#include "support/menu_points.h"
+#include "support/picture_checks.h"
+
+namespace bittiler::testing {
+namespace {
+
+void WritePicture(const std::filesystem::path& path, const Picture& picture) {
+  const int size = static_cast<int>(picture.size());
+  std::vector<std::uint8_t> colours;
+  for (const auto& row : picture) colours.insert(colours.end(), row.begin(), row.end());
+  const auto block = BlockFromPixels(size, size, colours);
+  const auto bytes = EncodePictureFile(block);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+Picture TopLeftOf(const Picture& picture, int size) {
+  Picture part = BlankPictureOf(size);
+  for (int row = 0; row < size; ++row) {
+    for (int col = 0; col < size; ++col) part[row][col] = picture[row][col];
+  }
+  return part;
+}
+
+class DropCommandTest : public EditorTest {
+ protected:
+  void PaintCorner() { rig().Click(kCanvasLeft + 5, kCanvasTop + 5); }
+};
+
+TEST_F(DropCommandTest, APictureIsLoadedAndOtherSizesAreClipped) {
+  const Picture picture = ScrambledPicture(32, 5);
+  std::filesystem::create_directory(folder() / "elsewhere");
+  WritePicture(folder() / "elsewhere" / "BIG32.GRA", picture);
+  Start();
+  rig().DropFile(folder() / "elsewhere" / "BIG32.GRA");
+  EXPECT_TRUE(SamePicture(PreviewPicture(), TopLeftOf(picture, 16)));
+  EXPECT_EQ(Editor().LoadedPath, drives::DosPathOf(0, folder() / "elsewhere") + "BIG32.GRA");
+  EXPECT_EQ(Editor().ChangeCount, 0);
+  EXPECT_EQ(rig().host().Title(), "BIG32.GRA — bittiler");
+}
+
+TEST_F(DropCommandTest, AnUnsavedPictureIsAskedAboutFirst) {
+  const Picture picture = ScrambledPicture(16, 9);
+  WritePicture(folder() / "PAT16.GRA", picture);
+  Start();
+  PaintCorner();
+  const Picture painted = PreviewPicture();
+  rig().DropFile(folder() / "PAT16.GRA");
+  EXPECT_EQ(Text(14, 51, 26), "この絵は未保存ですよ (^^;)");
+  rig().Click(kLowerAnswer.x, kLowerAnswer.y);  // no: the painted picture stays
+  EXPECT_TRUE(SamePicture(PreviewPicture(), painted));
+  EXPECT_NE(Editor().ChangeCount, 0);
+
+  rig().DropFile(folder() / "PAT16.GRA");
+  rig().Click(kUpperAnswer.x, kUpperAnswer.y);  // yes
+  EXPECT_TRUE(SamePicture(PreviewPicture(), picture));
+  EXPECT_EQ(Editor().ChangeCount, 0);
+}
+
+TEST_F(DropCommandTest, AnythingElseIsRefusedWithItsName) {
+  std::ofstream(folder() / "notes.txt") << "hello";
+  std::ofstream(folder() / "FAKE16.GRA") << "not a picture";
+  Start();
+  PaintCorner();
+  const Picture painted = PreviewPicture();
+  for (const char* name : {"notes.txt", "FAKE16.GRA"}) {
+    rig().DropFile(folder() / name);
+    EXPECT_NE(Text(14, 1, 80).find("ファイルモードが不適切です(ERR=54)"), std::string::npos)
+        << name;
+    EXPECT_NE(Text(15, 51, 24).find(name), std::string::npos) << name;
+    rig().Click(200, 300);
+    EXPECT_TRUE(SamePicture(PreviewPicture(), painted)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace bittiler::testing
