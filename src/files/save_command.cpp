@@ -51,8 +51,11 @@ class PromptScope {
 
 bool AcceptableName(const std::string& name) {
   if (ShiftJisLength(name) > kMaxNameBytes) return false;
-  if (name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos)
+  // Names DOS could not hold: a wildcard in a file name would match every pattern later on.
+  if (name.find_first_of("/\\:*?<>|\"") != std::string::npos ||
+      name.find("..") != std::string::npos)
     return false;
+  if (name.find_first_not_of(' ') == std::string::npos && !name.empty()) return false;
   // A name beginning with "." would be hidden from the file selector.
   if (!name.empty() && name[0] == '.') return false;
   return Util::ShowableName(name);
