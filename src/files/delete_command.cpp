@@ -1,5 +1,6 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/error_display.h"
 #include "core/yes_no_prompt.h"
 #include "files/clipped_paste.h"
 #include "files/command_guard.h"
@@ -10,6 +11,8 @@
 #include "platform/fitted_text.h"
 #include "platform/mouse.h"
 #include "platform/picture_file.h"
+#include "platform/run_time_error.h"
+#include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "platform/util_files.h"
@@ -21,6 +24,8 @@ constexpr int kMessageRow = 10;
 constexpr int kMessageColumn = 8;
 // The message stays on the blue panel left of the picture, and its clear covers all of it.
 constexpr int kMessageCells = 41;
+constexpr int kErrorRow = 12;
+constexpr int kErrorColour = 6;
 
 void ShowMessage(const char* message, int width) {
   Locate(kMessageRow, kMessageColumn);
@@ -28,6 +33,18 @@ void ShowMessage(const char* message, int width) {
   Pause(kDeleteMessagePause);
   Locate(kMessageRow, kMessageColumn);
   PrintBlanks(width);
+}
+
+void ShowUnreadable(const RunTimeError& error) {
+  const std::string message = ErrorMessage(error.code());
+  Beep();
+  SetTextColour(kErrorColour);
+  Locate(kErrorRow, kMessageColumn);
+  PrintText(ShortenFromLeft(message, kMessageCells));
+  SetTextColour(7);
+  WaitForAcknowledgement();
+  Locate(kErrorRow, kMessageColumn);
+  PrintBlanks(kMessageCells);
 }
 
 }  // namespace
@@ -56,11 +73,16 @@ void DeleteCommand() {
             LineEnd::NewLine);
   SetTextColour(7);
   Mouse::MouseTextMode(false);
-  LoadPicture(path, buffers.PictureImage);
+  try {
+    LoadPicture(path, buffers.PictureImage);
+    // Whatever size the block is, it stays on the right panel.
+    PasteClipped(kPreviewX, kPreviewY, buffers.PictureImage, 636 - kPreviewX + 1,
+                 396 - kPreviewY + 1, PasteMode::Xor);
+  } catch (const RunTimeError& error) {
+    // A damaged picture is what one most wants to delete: say why it shows nothing, then ask.
+    ShowUnreadable(error);
+  }
   Mouse::MouseTextMode(false);
-  // Whatever size the block is, it stays on the right panel.
-  PasteClipped(kPreviewX, kPreviewY, buffers.PictureImage, 636 - kPreviewX + 1, 396 - kPreviewY + 1,
-               PasteMode::Xor);
   int answer = 0;
   AskYesNo(answer);
   Locate(kMessageRow, kMessageColumn);

@@ -105,7 +105,8 @@ TEST_F(FileCommandsTest, SaveWritesNamePlusSizeDigitsAndShowsIt) {
 TEST_F(FileCommandsTest, RefusedNamesWriteNothingAndAskAgain) {
   Start();
   Choose(kSave);
-  for (const char* name : {"../ab", "a/b", "a:b", "abcdefg", "a\\b", ".ab"}) {
+  for (const char* name : {"../ab", "a/b", "a:b", "abcdefg", "a\\b", ".ab", "*", "a?", "<a", "a>",
+                           "a|b", "\"a", "   "}) {
     rig().Type(name);
     rig().Key(KeyWordForScan(kScanReturn));
     EXPECT_EQ(Attribute(14, 54), 12) << name;
@@ -233,6 +234,22 @@ TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes) {
   EXPECT_FALSE(std::filesystem::exists(folder() / "PAT16.GRA"));
   EXPECT_EQ(TheMachine().shown_page, 1);
   EXPECT_EQ(TheMachine().active_page, 1);
+}
+
+// A file that cannot be read as a picture is the one most worth deleting.
+TEST_F(FileCommandsTest, ADamagedPictureShowsTheErrorAndCanStillBeDeleted) {
+  std::ofstream(folder() / "BAD16.GRA") << "not a picture";
+  Start();
+  Choose(kDelete);
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_NE(Text(12, 8, 41).find("(ERR=54)"), std::string::npos) << Text(12, 8, 41);
+  rig().Click(200, 300);  // the acknowledgement
+  EXPECT_EQ(Line(12, 1, 80), "");
+  EXPECT_EQ(Text(16, 54, 8), "します？");
+  rig().Click(kUpperAnswer.x, kUpperAnswer.y);
+  EXPECT_FALSE(std::filesystem::exists(folder() / "BAD16.GRA"));
+  EXPECT_EQ(TheMachine().shown_page, 1);
+  EXPECT_FALSE(rig().Ended());
 }
 
 TEST_F(FileCommandsTest, FailuresAreShownAndSurvived) {
