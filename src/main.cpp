@@ -1,6 +1,7 @@
 // bittiler: the front end. Reads the whole command line before any display is opened, then
 // runs the editor in a real window or on the headless host driven by a script.
 #include <clocale>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -23,8 +24,11 @@ bittiler::RigOptions RigOptionsFor(const bittiler::CommandLine& line) {
 }
 
 int RunHeadless(const bittiler::CommandLine& line) {
-  std::ifstream script(line.script);
-  if (!script) {
+  // A folder opens as a stream that reads nothing: it would run no step and pass.
+  std::error_code folder_error;
+  std::ifstream script;
+  if (!std::filesystem::is_directory(line.script, folder_error)) script.open(line.script);
+  if (!script.is_open() || !script) {
     std::cerr << "bittiler: cannot read " << line.script << "\n";
     return 2;
   }

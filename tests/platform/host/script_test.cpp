@@ -60,6 +60,50 @@ TEST_F(ScriptTest, AMalformedLineStopsTheScript) {
   EXPECT_EQ(Run("jump 1 2\n", "--size 16"), 2);
 }
 
+// Every line or argument the runner cannot take stops it with status 2 and says where.
+TEST_F(ScriptTest, LinesAndArgumentsItCannotTakeAreStatusTwo) {
+  const struct {
+    const char* script;
+    const char* where;
+  } cases[] = {
+      {"expect palette 3 zz\n", "steps.txt:1"},
+      {"click 30 30\nexpect file a.GRA abc\n", "steps.txt:2"},
+      {"expect ended soon\n", "steps.txt:1"},
+      {"move 10 20abc\n", "steps.txt:1"},
+      {"wait 1.5x\n", "steps.txt:1"},
+      {"click 30 30 left twice\n", "steps.txt:1"},
+      {"expect running now\n", "steps.txt:1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.script, "--size 16"), 2) << c.script << output_;
+    EXPECT_NE(output_.find(c.where), std::string::npos) << c.script << output_;
+  }
+}
+
+TEST_F(ScriptTest, AFolderOrABadEditorOptionIsStatusTwo) {
+  std::filesystem::create_directory(folder_.path() / "steps");
+  const std::string command = "cd '" + folder_.path().string() +
+                              "' && '" BITTILER_BINARY
+                              "' --headless --script steps --size 16 > out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  EXPECT_EQ(Run("click 30 30\n", "--size 17"), 2) << output_;
+  EXPECT_NE(output_.find("--size"), std::string::npos) << output_;
+}
+
+// The example in the README works as written, on the title screen the program starts with.
+TEST_F(ScriptTest, TheReadmeExampleRunsAsWritten) {
+  std::ifstream readme(BITTILER_SOURCE_DIR "/README.md");
+  const std::string text((std::istreambuf_iterator<char>(readme)),
+                         std::istreambuf_iterator<char>());
+  const auto intro = text.find("For example, choose 16");
+  ASSERT_NE(intro, std::string::npos);
+  const auto start = text.find("```\n", intro) + 4;
+  const std::string example = text.substr(start, text.find("```", start) - start);
+  EXPECT_EQ(Run(example), 0) << example << output_;
+  EXPECT_TRUE(std::filesystem::exists(folder_.path() / "painted.png"));
+}
+
 TEST_F(ScriptTest, ASignalStepEndsTheEditorAsKillWouldAndANamelessOneIsRefused) {
   for (const auto& [name, status] :
        {std::pair{"TERM", 143}, std::pair{"HUP", 129}, std::pair{"INT", 130}}) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -54,6 +55,14 @@ ScriptLine Malformed(std::string message) {
   return {std::nullopt, std::move(message)};
 }
 
+// A word the step does not take is an error, not something to skip: "expect file a.GRA abc"
+// once passed without looking at the size.
+std::string Leftover(std::istringstream& words) {
+  std::string word;
+  if (words >> word) return word;
+  return "";
+}
+
 ScriptLine Parsed(ScriptStep step) {
   return {std::move(step), ""};
 }
@@ -86,16 +95,26 @@ ScriptLine ParseExpect(std::istringstream& words) {
   } else if (what == "file" || what == "nofile") {
     step.kind = what == "file" ? ScriptStep::Kind::ExpectFile : ScriptStep::Kind::ExpectNoFile;
     if (!(words >> step.text)) return Malformed("expect file PATH [BYTES]");
-    long long bytes = 0;
-    if (step.kind == ScriptStep::Kind::ExpectFile && words >> bytes) step.number = bytes;
+    std::string bytes;
+    if (step.kind == ScriptStep::Kind::ExpectFile && words >> bytes) {
+      step.number = Integer(bytes, 0, std::numeric_limits<long long>::max());
+      if (!step.number) return Malformed("expect file PATH [BYTES]: BYTES is a number");
+    }
   } else if (what == "ended") {
     step.kind = ScriptStep::Kind::ExpectEnded;
-    int status = 0;
-    if (words >> status) step.number = status;
+    std::string status;
+    if (words >> status) {
+      step.number = Integer(status, 0, 255);
+      if (!step.number) return Malformed("expect ended [STATUS]: STATUS is 0 to 255");
+    }
   } else if (what == "running") {
     step.kind = ScriptStep::Kind::ExpectRunning;
   } else {
     return Malformed("unknown expectation \"" + what + "\"");
+  }
+  if (step.kind != ScriptStep::Kind::ExpectText) {
+    if (const std::string extra = Leftover(words); !extra.empty())
+      return Malformed("expect " + what + ": unexpected \"" + extra + "\"");
   }
   return Parsed(std::move(step));
 }
@@ -159,7 +178,8 @@ ScriptLine ParseScriptLine(const std::string& line) {
     std::istringstream figure(amount);
     double seconds = 0;
     // The negated test also refuses NaN.
-    if (!(figure >> seconds) || !(seconds >= 0 && seconds <= kLongestWaitSeconds))
+    if (!(figure >> seconds) || !Leftover(figure).empty() ||
+        !(seconds >= 0 && seconds <= kLongestWaitSeconds))
       return Malformed("wait SECONDS (0 to a day) | wait signal");
     step.duration = static_cast<Micros>(std::llround(seconds * kMicrosPerSecond));
   } else if (verb == "close") {
@@ -176,6 +196,10 @@ ScriptLine ParseScriptLine(const std::string& line) {
     return ParseExpect(words);
   } else {
     return Malformed("unknown step \"" + verb + "\"");
+  }
+  if (step.kind != ScriptStep::Kind::Type && step.kind != ScriptStep::Kind::Snapshot) {
+    if (const std::string extra = Leftover(words); !extra.empty())
+      return Malformed(verb + ": unexpected \"" + extra + "\"");
   }
   return Parsed(std::move(step));
 }
