@@ -11,6 +11,7 @@
 #include "platform/host/headless/rig.h"
 #include "platform/host/headless/script.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/locale_language.h"
 #include "platform/termination_signals.h"
 #include "program/command_line.h"
 #include "program/program.h"
@@ -57,7 +58,7 @@ int RunHeadless(const bittiler::CommandLine& line) {
 int main(int argc, char** argv) {
   bittiler::termination_signals::Block();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const bittiler::CommandLine line = bittiler::ParseCommandLine(arguments);
+  bittiler::CommandLine line = bittiler::ParseCommandLine(arguments);
   switch (line.action) {
     case bittiler::CommandLine::Action::Help:
       std::cout << bittiler::HelpText();
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     case bittiler::CommandLine::Action::Run:
       break;
   }
+  if (!line.editor.language)
+    line.editor.language = bittiler::LanguageForLocale(bittiler::LocaleFromEnvironment());
   if (line.headless) return RunHeadless(line);
 
   // Xlib writes a window title in the character set of the C library's locale; left at "C",

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          libbenchmark-dev libfreetype-dev xfonts-shinonome
+          libbenchmark-dev libfreetype-dev xfonts-shinonome gettext
           # the desktop files' checks and the Debian package: validators, cpack's helpers
           desktop-file-utils appstream libxml2-utils shared-mime-info groff lintian dpkg-dev
           file)

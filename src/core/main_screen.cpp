@@ -89,7 +89,7 @@ void DrawMenuText() {
     Locate(MenuLabelRow(entry.band), kMenuLabelColumn + (right ? kMenuLabelCells : 0));
     SetTextColour(LabelColourCode(entry.colour));
     if (right) PrintText("  ");
-    PrintText(entry.label);
+    PrintText(Tr(entry.label));
   }
   SetTextColour(kPlainLabelColour);
   DrawFileNameLine();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/screen_layout.h"
+#include "platform/catalogue.h"
 
 namespace bittiler {
 
@@ -17,7 +18,7 @@ enum class AfterCommand { Keep, RedrawLabels };
 struct MenuEntry {
   MenuColumn column;
   int band;
-  std::string_view label;  // kMenuLabelCells text cells
+  Msg label;  // kMenuLabelCells text cells
   LabelColour colour;
   void (*run)();
   AfterCommand after;

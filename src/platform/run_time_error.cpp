@@ -3,30 +3,32 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/catalogue.h"
+
 namespace bittiler {
 
-const char* ErrorText(ErrorCode code) {
+std::string_view ErrorText(ErrorCode code) {
   switch (code) {
     case ErrorCode::IllegalFunctionCall:
-      return "引数が許される範囲ではありません";
+      return Tr(Msg::ErrorIllegalFunctionCall);
     case ErrorCode::FileNotFound:
-      return "ファイルが見つかりません";
+      return Tr(Msg::ErrorFileNotFound);
     case ErrorCode::BadFileMode:
-      return "ファイルモードが不適切です";
+      return Tr(Msg::ErrorBadFileMode);
     case ErrorCode::DiskFull:
-      return "ディスクに書き込むスペースがありません";
+      return Tr(Msg::ErrorDiskFull);
     case ErrorCode::DeviceUnavailable:
-      return "デバイスが準備されていません";
+      return Tr(Msg::ErrorDeviceUnavailable);
     case ErrorCode::WriteProtected:
-      return "ファイル･ディスクが書き込み禁止です";
+      return Tr(Msg::ErrorWriteProtected);
     case ErrorCode::DiskNotReady:
-      return "ディスクが準備されていません";
+      return Tr(Msg::ErrorDiskNotReady);
     case ErrorCode::PathAccess:
-      return "パス名が不適切です";
+      return Tr(Msg::ErrorPathAccess);
     case ErrorCode::PathNotFound:
-      return "パス名が見つかりません";
+      return Tr(Msg::ErrorPathNotFound);
   }
-  return "エラーです";
+  return Tr(Msg::ErrorOther);
 }
 
 std::string ErrorMessage(ErrorCode code) {

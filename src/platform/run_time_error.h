@@ -21,8 +21,8 @@ enum class ErrorCode : int {
   PathNotFound = 76,
 };
 
-const char* ErrorText(ErrorCode code);
-std::string ErrorMessage(ErrorCode code);  // "text(ERR=n)"
+std::string_view ErrorText(ErrorCode code);  // in the chosen language
+std::string ErrorMessage(ErrorCode code);    // "text(ERR=n)"
 
 // What a user needs besides the number: what the program was doing, to which file, and why the
 // system refused. Filled in where it is known, as the error passes up.

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/catalogue.h"
 #include "program/key_list.h"
 
 namespace bittiler {
@@ -24,6 +25,7 @@ enum OptionId : int {
   kSnapshot,
   kState,
   kVersion,
+  kLang,
 };
 
 struct OptionText {
@@ -35,11 +37,12 @@ struct OptionText {
 };
 
 // One table for the parser and the help.
-constexpr std::array<OptionText, 10> kOptions = {{
+constexpr std::array<OptionText, 11> kOptions = {{
     {"scale", required_argument, kScale, "N", "window scale, 1 to 16 (default 2, or what fits)"},
     {"fullscreen", no_argument, kFullscreen, nullptr, "start in full screen"},
     {"size", required_argument, kSize, "16|32|64", "edit a blank picture of this size at once"},
     {"drive", required_argument, kDrive, "X=PATH", "offer the folder PATH as drive X:"},
+    {"lang", required_argument, kLang, "CODE", "screen language, "},
     {"headless", no_argument, kHeadless, nullptr, "run without a window, driven by --script"},
     {"script", required_argument, kScript, "FILE", "the steps of a --headless run"},
     {"snapshot", required_argument, kSnapshot, "OUT.png",
@@ -48,6 +51,16 @@ constexpr std::array<OptionText, 10> kOptions = {{
     {"help", no_argument, kHelp, nullptr, "show this help and exit"},
     {"version", no_argument, kVersion, nullptr, "show the version and exit"},
 }};
+
+// "ja, en": the languages the catalogue has.
+std::string LanguageList(std::string_view last_separator) {
+  std::string list;
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (i > 0) list += i + 1 == kLanguageCount ? last_separator : ", ";
+    list += LanguageCode(static_cast<Language>(i));
+  }
+  return list;
+}
 
 // getopt_long keeps its place in globals.
 std::mutex g_getopt_mutex;
@@ -115,6 +128,12 @@ std::string Apply(int id, const std::string& value, CommandLine& line) {
         return bad("LETTER=PATH (B=/media/floppy)");
       }
       line.editor.drives.emplace_back(value[0], value.substr(2));
+      break;
+    case kLang:
+      if (value.find_first_of("_.@") != std::string::npos || !LanguageOfCode(value)) {
+        return bad(LanguageList(" or ").c_str());
+      }
+      line.editor.language = LanguageOfCode(value);
       break;
     case kHeadless:
       line.headless = true;
@@ -201,7 +220,9 @@ std::string HelpText() {
     left += option.name;
     if (option.value) left += std::string("=") + option.value;
     left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
-    text += "  " + left + option.meaning + "\n";
+    text += "  " + left + option.meaning;
+    if (option.id == kLang) text += LanguageList(" or ") + " (default: the locale's)";
+    text += "\n";
   }
   text += "\nKeys (the editor itself is used with the mouse):\n";
   for (const auto& key : kWindowKeys) {

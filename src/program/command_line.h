@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/catalogue.h"
+
 namespace bittiler {
 
 // What the editor itself takes from the command line.
@@ -15,6 +17,7 @@ struct EditorOptions {
   std::optional<int> size;  // given: straight to editing a blank picture, without the title
   std::vector<std::pair<char, std::string>> drives;
   std::string picture;  // a host path: edit this picture at its size, without the title
+  std::optional<Language> language;  // not given: Japanese, the original's
 };
 
 struct CommandLine {

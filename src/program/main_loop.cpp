@@ -213,7 +213,7 @@ void MainLoop(std::optional<ClickMark> size_click) {
         // Keys typed on the main screen are not kept for the command's prompts and dialogs.
         DropKeys();
         RunGuarded(command->run);
-        RecordStep(StepName(command->label));
+        RecordStep(StepName(Tr(command->label)));
         command_presses.Note(press.Press());
         if (command->after == AfterCommand::RedrawLabels) DrawMenuText();
         break;

@@ -29,20 +29,20 @@ void StartOverCommand() {
 }
 
 constexpr MenuEntry kMenu[] = {
-    {Left, 1, "読み込み", Plain, LoadCommand, RedrawLabels},
-    {Right, 1, "保    存", Plain, SaveCommand, Keep},
-    {Left, 2, "削    除", Plain, DeleteCommand, RedrawLabels},
-    {Right, 2, "比    較", Plain, CompareCommand, RedrawLabels},
-    {Left, 3, "対称描画", DrawMode, MirrorMenu, Keep},
-    {Right, 3, "対称移動", Plain, FlipMenu, Keep},
-    {Left, 4, "回    転", Plain, RotatePicture, Keep},
-    {Right, 4, "横 拡 大", Plain, StretchPicture, Keep},
-    {Left, 5, "拡    大", Plain, EnlargePicture, Keep},
-    {Right, 5, "縮    小", Plain, ShrinkPicture, Keep},
-    {Left, 6, "規格変更", Plain, ChangeSizeCommand, Keep},
-    {Right, 6, "色 変 更", Plain, ChangeColourCommand, Keep},
-    {Left, 7, "お わ り", End, ExitCommand, Keep},
-    {Right, 7, "やり直し", Plain, StartOverCommand, RedrawLabels},
+    {Left, 1, Msg::MenuLoad, Plain, LoadCommand, RedrawLabels},
+    {Right, 1, Msg::MenuSave, Plain, SaveCommand, Keep},
+    {Left, 2, Msg::MenuDelete, Plain, DeleteCommand, RedrawLabels},
+    {Right, 2, Msg::MenuCompare, Plain, CompareCommand, RedrawLabels},
+    {Left, 3, Msg::MenuMirrorDraw, DrawMode, MirrorMenu, Keep},
+    {Right, 3, Msg::MenuFlip, Plain, FlipMenu, Keep},
+    {Left, 4, Msg::MenuRotate, Plain, RotatePicture, Keep},
+    {Right, 4, Msg::MenuWiden, Plain, StretchPicture, Keep},
+    {Left, 5, Msg::MenuEnlarge, Plain, EnlargePicture, Keep},
+    {Right, 5, Msg::MenuShrink, Plain, ShrinkPicture, Keep},
+    {Left, 6, Msg::MenuResize, Plain, ChangeSizeCommand, Keep},
+    {Right, 6, Msg::MenuRecolour, Plain, ChangeColourCommand, Keep},
+    {Left, 7, Msg::MenuQuit, End, ExitCommand, Keep},
+    {Right, 7, Msg::MenuNew, Plain, StartOverCommand, RedrawLabels},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/main_screen.h"
 #include "core/recovery.h"
 #include "files/file_commands.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/mouse.h"
@@ -36,6 +37,7 @@ int RunEditorWith(const EditorOptions& options, Host& host) {
   ResetProgram(host, options.drives);
   // A save killed last time left its temporary file here.
   save_temporaries::RemoveStale(drives::CurrentHostDirectory(drives::Current()));
+  SetLanguage(options.language.value_or(Language::ja));
   try {
     Mouse::MouseReset();
   } catch (const RunTimeError& failure) {

@@ -5,6 +5,7 @@
 #include "core/menu.h"
 #include "exit/mascot.h"
 #include "files/file_select.h"
+#include "platform/catalogue.h"
 #include "platform/drives.h"
 #include "platform/machine.h"
 #include "program/menu_table.h"
@@ -13,6 +14,7 @@ namespace bittiler {
 
 void ResetProgram(Host& host, std::span<const DriveMapping> drives) {
   ResetMachine(&host);
+  SetLanguage(Language::ja);
   drives::Reset(host.WorkingDirectory());
   for (const auto& [letter, path] : drives) drives::MapDrive(letter, path);
   ResetEditor();

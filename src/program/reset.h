@@ -1,6 +1,6 @@
 // Everything the program keeps between runs back to how a fresh start finds it: the machine,
-// the drives, the editor, the click wait, the mascot, the dialogs and the menu. The program and
-// the test rig both start from here.
+// the language (Japanese), the drives, the editor, the click wait, the mascot, the dialogs and
+// the menu. The program and the test rig both start from here.
 #pragma once
 
 #include <span>

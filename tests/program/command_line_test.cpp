@@ -83,6 +83,10 @@ TEST(CommandLineTest, EveryBadOptionOrValueIsAUsageErrorNamingIt) {
       {{"--script", "s.txt"}, "--headless and --script go together"},
       {{"--snapshot", "x.png"}, "--snapshot needs --headless"},
       {{"--size", "16", "a.GRA"}, "--size and a picture file exclude each other"},
+      {{"--lang", "de"}, "--lang takes ja or en, not 'de'"},
+      {{"--lang=ja_JP.UTF-8"}, "--lang takes ja or en, not 'ja_JP.UTF-8'"},
+      {{"--lang="}, "--lang takes ja or en, not ''"},
+      {{"--lang"}, "--lang needs a value"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.words);
@@ -90,6 +94,12 @@ TEST(CommandLineTest, EveryBadOptionOrValueIsAUsageErrorNamingIt) {
     EXPECT_NE(line.problem.find(c.problem), std::string::npos)
         << "wanted '" << c.problem << "', got '" << line.problem << "'";
   }
+}
+
+TEST(CommandLineTest, TheLanguageIsGivenByItsCodeOrLeftToTheLocale) {
+  EXPECT_EQ(Parse({"--lang", "en"}).editor.language, Language::en);
+  EXPECT_EQ(Parse({"--lang=ja", "--size", "16"}).editor.language, Language::ja);
+  EXPECT_EQ(Parse({"--size", "16"}).editor.language, std::nullopt);
 }
 
 TEST(CommandLineTest, HelpAndVersionWinOverTheRestOfTheLine) {
@@ -102,9 +112,9 @@ TEST(CommandLineTest, HelpAndVersionWinOverTheRestOfTheLine) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionEveryKeyAndWherePicturesGo) {
   const std::string help = HelpText();
-  for (const char* option :
-       {"--scale=N", "--fullscreen", "--size=16|32|64", "--drive=X=PATH", "--headless",
-        "--script=FILE", "--snapshot=OUT.png", "--state=DIR", "-h, --help", "--version"}) {
+  for (const char* option : {"--scale=N", "--fullscreen", "--size=16|32|64", "--drive=X=PATH",
+                             "--headless", "--script=FILE", "--snapshot=OUT.png", "--state=DIR",
+                             "-h, --help", "--version", "--lang=CODE", "ja or en"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   for (const KeyHelp& key : kWindowKeys) {
@@ -119,12 +129,19 @@ TEST(CommandLineTest, HelpNamesEveryOptionEveryKeyAndWherePicturesGo) {
 }
 
 // The real binary without any display: each usage error is found before one is looked for.
+// The locale is C unless the arguments end in "#VARIABLE=VALUE...".
 class CommandLineBinaryTest : public ::testing::Test {
  protected:
+  static std::string Environment(const std::string& arguments) {
+    const std::size_t hash = arguments.find('#');
+    return (hash == std::string::npos ? std::string() : arguments.substr(hash + 1));
+  }
   int Run(const std::string& arguments) {
     const std::string command = "cd '" + folder_.path().string() +
-                                "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= '" +
-                                BITTILER_BINARY "' " + arguments + " > out.txt 2> err.txt";
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL "
+                                "-u LC_MESSAGES SDL_VIDEODRIVER= LANG=C " +
+                                Environment(arguments) + " '" BITTILER_BINARY "' " +
+                                arguments.substr(0, arguments.find('#')) + " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     out_ = Read("out.txt");
     err_ = Read("err.txt");
@@ -153,6 +170,35 @@ TEST_F(CommandLineBinaryTest, UsageErrorsExitTwoNamingTheOptionWithoutADisplay) 
     EXPECT_EQ(err_.find("display"), std::string::npos) << c.arguments << ": " << err_;
     EXPECT_NE(err_.find("bittiler --help"), std::string::npos) << err_;
     EXPECT_TRUE(out_.empty()) << out_;
+  }
+}
+
+// The language the real binary speaks on its first menu box, in a headless run under `env`.
+class LanguageBinaryTest : public CommandLineBinaryTest {
+ protected:
+  int RunIn(const std::string& env, const std::string& options, const std::string& label) {
+    std::ofstream(folder_.path() / "steps.txt") << "expect text 18 54 " << label << "\n";
+    return Run("--headless --script steps.txt --size 16 " + options + " #" + env);
+  }
+};
+
+TEST_F(LanguageBinaryTest, TheLocaleOrLangChoosesTheLanguage) {
+  const struct {
+    const char* env;
+    const char* options;
+    const char* label;
+  } cases[] = {
+      {"LC_ALL=C", "", "読み込み"},
+      {"LANG=", "", "読み込み"},
+      {"LANG=ja_JP.UTF-8", "", "読み込み"},
+      {"LANG=de_DE.UTF-8", "", "  Load"},
+      {"LANGUAGE=en LANG=ja_JP.UTF-8", "", "  Load"},
+      {"LANG=de_DE.UTF-8", "--lang ja", "読み込み"},
+      {"LC_ALL=C", "--lang en", "  Load"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.env) + " " + c.options);
+    EXPECT_EQ(RunIn(c.env, c.options, c.label), 0) << out_ << err_;
   }
 }
 

@@ -1,0 +1,192 @@
+// bittiler-cataloguegen TEMPLATE.pot OUT.h OUT.cpp CODE=FILE.mo...
+//
+// Compiles the message catalogue into the program: the template names every text (its msgctxt,
+// an identifier, becomes a `Msg` constant) and the text cells of its field (a "#. cells: N"
+// comment); each language's texts come from the .mo file msgfmt made of its .po file, so
+// gettext's own tools check and parse what translators write. The first language is the one
+// the program starts in when nothing else is asked for. Every language must translate every text.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Entry {
+  std::string key;
+  int cells;
+};
+
+struct Language {
+  std::string code;
+  std::map<std::string, std::string> texts;  // msgctxt -> msgstr
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Only the lines the program needs: the width comment and the context of each entry.
+std::vector<Entry> ReadTemplate(const std::string& path) {
+  static const std::regex cells_line(R"(#\.\s*cells:\s*([0-9]+)\s*)");
+  static const std::regex context_line(R"re(msgctxt\s+"([A-Za-z][A-Za-z0-9]*)"\s*)re");
+  std::istringstream in(ReadFile(path));
+  std::vector<Entry> entries;
+  int pending_cells = -1;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    std::smatch match;
+    if (std::regex_match(line, match, cells_line)) {
+      pending_cells = std::stoi(match[1]);
+    } else if (line.starts_with("msgctxt")) {
+      if (!std::regex_match(line, match, context_line))
+        throw std::runtime_error(path + ":" + std::to_string(number) +
+                                 ": a msgctxt must be one identifier");
+      if (pending_cells < 0)
+        throw std::runtime_error(path + ":" + std::to_string(number) + ": " + match[1].str() +
+                                 " has no \"#. cells: N\" comment");
+      for (const Entry& entry : entries) {
+        if (entry.key == match[1])
+          throw std::runtime_error(path + ": " + entry.key + " appears twice");
+      }
+      entries.push_back({match[1], pending_cells});
+      pending_cells = -1;
+    }
+  }
+  if (entries.empty()) throw std::runtime_error(path + ": no entries");
+  return entries;
+}
+
+// The GNU .mo layout: a header of 32-bit words, then tables of (length, offset) pairs for the
+// original strings ("context\4msgid") and their translations.
+Language ReadMo(const std::string& code, const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  auto word = [&](std::size_t at, bool swap) {
+    if (at + 4 > bytes.size()) throw std::runtime_error(path + ": cut short");
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const auto byte = static_cast<std::uint8_t>(bytes[at + (swap ? 3 - i : i)]);
+      value |= std::uint32_t{byte} << (8 * i);
+    }
+    return value;
+  };
+  const bool swap = word(0, false) != 0x950412de;
+  if (word(0, swap) != 0x950412de) throw std::runtime_error(path + ": not a .mo file");
+  const std::uint32_t count = word(8, swap);
+  const std::uint32_t originals = word(12, swap);
+  const std::uint32_t translations = word(16, swap);
+  auto string_at = [&](std::uint32_t table, std::uint32_t index) {
+    const std::uint32_t length = word(table + 8 * index, swap);
+    const std::uint32_t offset = word(table + 8 * index + 4, swap);
+    if (std::size_t{offset} + length > bytes.size()) throw std::runtime_error(path + ": cut short");
+    return bytes.substr(offset, length);
+  };
+  Language language{code, {}};
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::string original = string_at(originals, i);
+    const std::size_t separator = original.find('\4');
+    if (separator == std::string::npos) continue;  // the header, or a text without context
+    language.texts[original.substr(0, separator)] = string_at(translations, i);
+  }
+  return language;
+}
+
+std::string CppString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char octal[8];
+      std::snprintf(octal, sizeof octal, "\\%03o", byte);
+      out += octal;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error(path + ": cannot be written");
+}
+
+std::string Header(const std::vector<Entry>& entries, const std::vector<Language>& languages) {
+  std::ostringstream out;
+  out << "// Generated by bittiler-cataloguegen from assets/po; do not edit.\n"
+         "#pragma once\n\nnamespace bittiler {\n\n"
+         "// One constant per text of the catalogue, named by its msgctxt.\n"
+         "enum class Msg : int {\n";
+  for (const Entry& entry : entries) out << "  " << entry.key << ",\n";
+  out << "};\ninline constexpr int kMessageCount = " << entries.size() << ";\n\n"
+      << "// The languages, by their codes; the first is the original's.\n"
+         "enum class Language : int {";
+  for (const Language& language : languages) out << " " << language.code << ",";
+  out << " };\ninline constexpr int kLanguageCount = " << languages.size()
+      << ";\n\n}  // namespace bittiler\n";
+  return out.str();
+}
+
+std::string Source(const std::vector<Entry>& entries, const std::vector<Language>& languages) {
+  std::ostringstream out;
+  out << "// Generated by bittiler-cataloguegen from assets/po; do not edit.\n"
+         "#include \"platform/catalogue_data.h\"\n\nnamespace bittiler {\n\n"
+         "const CatalogueData kCatalogue = {\n  {";
+  for (const Language& language : languages) out << CppString(language.code) << ", ";
+  out << "},\n  {\n";
+  for (const Entry& entry : entries)
+    out << "    {" << CppString(entry.key) << ", " << entry.cells << "},\n";
+  out << "  },\n  {\n";
+  for (const Language& language : languages) {
+    out << "    {\n";
+    for (const Entry& entry : entries)
+      out << "      " << CppString(language.texts.at(entry.key)) << ",\n";
+    out << "    },\n";
+  }
+  out << "  },\n};\n\n}  // namespace bittiler\n";
+  return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: %s TEMPLATE.pot OUT.h OUT.cpp CODE=FILE.mo...\n", argv[0]);
+    return 2;
+  }
+  try {
+    const std::vector<Entry> entries = ReadTemplate(argv[1]);
+    std::vector<Language> languages;
+    std::string missing;
+    for (int i = 4; i < argc; ++i) {
+      const std::string argument = argv[i];
+      const std::size_t equals = argument.find('=');
+      if (equals == std::string::npos) throw std::runtime_error(argument + ": not CODE=FILE.mo");
+      languages.push_back(ReadMo(argument.substr(0, equals), argument.substr(equals + 1)));
+      for (const Entry& entry : entries) {
+        if (!languages.back().texts.contains(entry.key))
+          missing += "\n  " + languages.back().code + ": " + entry.key;
+      }
+    }
+    if (!missing.empty()) throw std::runtime_error("texts without a translation:" + missing);
+    WriteFile(argv[2], Header(entries, languages));
+    WriteFile(argv[3], Source(entries, languages));
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "bittiler-cataloguegen: %s\n", failure.what());
+    return 1;
+  }
+  return 0;
+}
