@@ -24,6 +24,8 @@ for package in "${packages[@]}"; do
     missing+=("$package")
 done
 ((${#missing[@]})) || exit 0
+echo "bittiler set-up: installing the missing Debian packages: ${missing[*]}" >&2
+echo "  (apt-get may also install or upgrade the packages these depend on)" >&2
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
 $sudo apt-get update
