@@ -7,11 +7,11 @@
 #include "core/screen_layout.h"
 #include "platform/display.h"
 #include "platform/encoding.h"
+#include "platform/fitted_text.h"
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
-#include "platform/path_fit.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/timing.h"
@@ -69,7 +69,7 @@ void ShowRunTimeError(const RunTimeError& error) {
   SetTextColour(kMessageColour);
   Locate(kMessageRow, column);
   PrintText(message);
-  const std::string subject = FitPathFromLeft(error.subject().dos_path, kDetailCells);
+  const std::string subject = ShortenFromLeft(error.subject().dos_path, kDetailCells);
   SetTextColour(7);
   Locate(kSubjectRow, kMessageColumn);
   PrintText(subject);
