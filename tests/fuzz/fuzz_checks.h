@@ -22,5 +22,8 @@ std::string CheckScript(Bytes bytes);
 // A typed name: UTF-8 and Shift-JIS conversions hold together, and a name the save command
 // accepts names a showable file in the current directory and nowhere else.
 std::string CheckSaveName(Bytes bytes);
+// A recovery copy: refused with a reason, or a picture of an editor size, a pen of the 16, and
+// a record that reads back the same once written again.
+std::string CheckRecoveryRecord(Bytes bytes);
 
 }  // namespace bittiler::fuzz

@@ -22,9 +22,8 @@ struct Target {
 
 const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
-      {"picture_reader", CheckPictureReader},
-      {"script", CheckScript},
-      {"save_name", CheckSaveName},
+      {"picture_reader", CheckPictureReader}, {"script", CheckScript},
+      {"save_name", CheckSaveName},           {"recovery_record", CheckRecoveryRecord},
 #ifdef BITTILER_FUZZ_PNG
       {"png_import", CheckPngImport},
 #endif
