@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_colours.h"
+
 namespace bittiler {
 
-struct PngColour {
-  std::uint8_t r = 0, g = 0, b = 0;
-};
+using PngColour = Rgb;
 
 struct PngRgba {
   int width = 0;

@@ -1,7 +1,7 @@
 #include "gra/conversion.h"
 
-#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "gra/error.h"
 #include "gra/palette.h"
@@ -14,12 +14,6 @@ namespace bittiler::gra {
 namespace {
 
 constexpr std::size_t kBufferBytes = kPictureBufferWords * 2;
-
-std::string Hex(Rgb colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.r, colour.g, colour.b);
-  return text;
-}
 
 }  // namespace
 
@@ -68,34 +62,14 @@ PngPicture PngToPicture(std::span<const std::uint8_t> png, bool nearest) {
   Picture& picture = result.picture;
   picture.width = image.width;
   picture.height = image.height;
-  picture.colours.resize(static_cast<std::size_t>(image.width) * image.height);
-  Rgb last_colour = PaletteRgb(0);
-  std::uint8_t last_index = 0;
-  for (std::size_t i = 0; i < picture.colours.size(); ++i) {
-    const std::uint8_t* p = &image.rgba[i * 4];
-    if (p[3] == 0) {
-      picture.colours[i] = 0;
-      continue;
-    }
-    const Rgb colour{p[0], p[1], p[2]};
-    // Pictures are mostly runs of one colour: the last answer is usually the next one too.
-    if (colour == last_colour) {
-      picture.colours[i] = last_index;
-      continue;
-    }
-    if (const auto exact = ExactColour(colour)) {
-      picture.colours[i] = static_cast<std::uint8_t>(*exact);
-      last_colour = colour;
-      last_index = picture.colours[i];
-    } else if (nearest) {
-      picture.colours[i] = static_cast<std::uint8_t>(NearestColour(colour));
-      ++result.moved;
-    } else {
-      const auto x = i % image.width, y = i / image.width;
-      throw GraError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                     Hex(colour) + ", not one of the 16 colours (--nearest maps it)");
-    }
+  PictureColours colours;
+  std::string error;
+  if (!ColoursFromRgba(image.width, image.rgba, nearest ? ColourMatch::Nearest : ColourMatch::Exact,
+                       colours, error)) {
+    throw GraError(error + " (--nearest maps it)");
   }
+  picture.colours = std::move(colours.colours);
+  result.moved = colours.moved;
   return result;
 }
 

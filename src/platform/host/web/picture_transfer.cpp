@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/host/web/stored_png.h"
 #include "platform/image_block.h"
+#include "platform/picture_colours.h"
 #include "platform/picture_file.h"
 #include "platform/picture_pixels.h"
 
@@ -15,35 +16,6 @@ namespace {
 
 constexpr std::size_t kGraStemLimit = 8;
 constexpr std::size_t kSavedStemLimit = 6;  // a save's name, before the two size digits
-
-// The default palette as the screen shows it: each 4-bit level times 17.
-std::array<PngColour, 16> ScreenPalette() {
-  std::array<PngColour, 16> colours;
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    const std::uint16_t word = kDefaultPalette[i];  // green, red, blue
-    const auto level = [word](int shift) {
-      return static_cast<std::uint8_t>(((word >> shift) & 15) * 17);
-    };
-    colours[i] = PngColour{level(4), level(8), level(0)};
-  }
-  return colours;
-}
-
-// Smallest squared distance; on a tie the lower colour number.
-std::uint8_t NearestColour(const std::uint8_t* rgb) {
-  static const std::array<PngColour, 16> palette = ScreenPalette();
-  int best = 0;
-  int best_distance = std::numeric_limits<int>::max();
-  for (int i = 0; i < 16; ++i) {
-    const int dr = rgb[0] - palette[i].r, dg = rgb[1] - palette[i].g, db = rgb[2] - palette[i].b;
-    const int distance = dr * dr + dg * dg + db * db;
-    if (distance < best_distance) {
-      best = i;
-      best_distance = distance;
-    }
-  }
-  return static_cast<std::uint8_t>(best);
-}
 
 ImportedPicture Refused(std::string error) {
   ImportedPicture refused;
@@ -87,7 +59,9 @@ ImportedPicture ImportRgba(std::string_view file_name, int width, int height,
   std::vector<std::uint8_t> colours(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* pixel = &rgba[i * 4];
-    colours[i] = pixel[3] == 0 ? 0 : NearestColour(pixel);
+    colours[i] = pixel[3] == 0
+                     ? 0
+                     : static_cast<std::uint8_t>(NearestColour({pixel[0], pixel[1], pixel[2]}));
   }
   const std::string digits = std::to_string(width);
   return {DriveFileName(file_name, kSavedStemLimit, digits + ".GRA"),
@@ -97,7 +71,7 @@ ImportedPicture ImportRgba(std::string_view file_name, int width, int height,
 
 std::vector<std::uint8_t> PictureBlockAsPng(std::span<const std::uint16_t> block) {
   return EncodeStoredIndexedPng(BlockWidth(block), BlockHeight(block), PixelsOfBlock(block),
-                                ScreenPalette());
+                                PaletteRgbs());
 }
 
 }  // namespace bittiler

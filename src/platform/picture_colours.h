@@ -1,0 +1,43 @@
+// The 16 default colours as 8-bit RGB, as the screen shows them, and images of RGB pixels taken
+// back to colour numbers: what a PNG of a picture holds, wherever it comes from (bittiler-gra,
+// a file dropped on the window, the browser's import).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace bittiler {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr int kPictureColours = 16;
+
+// Entry `index` of the default palette: each 4-bit level times 17.
+Rgb PaletteRgb(int index);
+const std::array<Rgb, kPictureColours>& PaletteRgbs();
+
+std::optional<int> ExactColour(Rgb colour);
+// Smallest squared RGB distance; on a tie the lower colour number.
+int NearestColour(Rgb colour);
+
+enum class ColourMatch { Exact, Nearest };
+
+struct PictureColours {
+  std::vector<std::uint8_t> colours;  // row by row, 0-15
+  std::size_t moved = 0;              // pixels Nearest changed
+};
+
+// RGBA pixels, row by row, to colour numbers; a fully transparent pixel is colour 0, other
+// alpha is ignored. With Exact a colour off the palette is refused: false, the reason in `error`.
+bool ColoursFromRgba(int width, std::span<const std::uint8_t> rgba, ColourMatch match,
+                     PictureColours& picture, std::string& error);
+
+}  // namespace bittiler
