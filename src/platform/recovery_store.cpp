@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <set>
@@ -190,6 +191,11 @@ std::optional<Leftover> Store::ClaimLeftover(std::vector<std::string>& damaged) 
     if (id == id_ || id.empty() || id[0] == '.') continue;
     if (std::find(passed_.begin(), passed_.end(), id) != passed_.end()) continue;
     const std::string kind = name.extension().string();
+    // A lock not yet named: its editor died while starting, or it is starting just now.
+    if (kind == ".new" && entry->last_write_time(error) <
+                              fs::file_time_type::clock::now() - std::chrono::minutes(1)) {
+      fs::remove(entry->path(), error);
+    }
     if (kind == ".copy") copies.insert(id);
     if (kind == ".lock" || kind == ".tmp") others.insert(id);
   }

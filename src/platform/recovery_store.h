@@ -3,6 +3,7 @@
 //   ID.lock   held by the editor ID while it runs
 //   ID.copy   its copy (recovery_record.h), replaced atomically: ID.tmp, fsync, rename
 //   ID.damaged  a copy that could not be read, kept aside for a person to look at
+//   ID.new    a lock being made (locked first, then named)
 // A copy whose lock nobody holds was left by an editor that is no longer running.
 #pragma once
 
