@@ -261,8 +261,9 @@ TEST_F(InstalledTree, ManualPagesRenderWithoutWarningsAndDocumentEveryOptionAndK
       {"bittiler-gra.1",
        gra::HelpText(std::nullopt) + gra::HelpText(gra::Command::Info) +
            gra::HelpText(gra::Command::ToPng) + gra::HelpText(gra::Command::FromPng) +
-           gra::HelpText(gra::Command::Sheet) + gra::HelpText(gra::Command::Thumbnail),
-       {"EXIT STATUS", "FILES", "info", "to-png", "from-png", "sheet", "thumbnail"}},
+           gra::HelpText(gra::Command::Sheet) + gra::HelpText(gra::Command::Thumbnail) +
+           gra::HelpText(gra::Command::Tile),
+       {"EXIT STATUS", "FILES", "info", "to-png", "from-png", "sheet", "thumbnail", "tile"}},
   };
   for (const auto& page : pages) {
     SCOPED_TRACE(page.page);

@@ -82,6 +82,26 @@ TEST(GraArguments, ThumbnailTakesAnInputAnOutputAndASize) {
   EXPECT_EQ(Parse({"thumbnail", "-s64", "-", "-"}).outcome, Outcome::Run);
 }
 
+TEST(GraArguments, TileTakesARepeatOfColumnsAndRowsOrOneForBoth) {
+  const struct {
+    std::vector<std::string> words;
+    int columns, rows, scale;
+  } cases[] = {
+      {{"tile", "a.GRA", "-o", "t.png"}, 3, 3, 1},
+      {{"tile", "a.GRA", "-o", "t.png", "--repeat", "4x2", "--scale", "2"}, 4, 2, 2},
+      {{"tile", "--repeat=5", "-o", "t.png", "a.GRA"}, 5, 5, 1},
+      {{"tile", "a.GRA", "-o", "-", "--repeat", "1X16"}, 1, 16, 1},
+  };
+  for (const auto& c : cases) {
+    const ParsedArguments parsed = Parse(c.words);
+    ASSERT_EQ(parsed.outcome, Outcome::Run) << parsed.problem;
+    EXPECT_EQ(parsed.options.command, Command::Tile);
+    EXPECT_EQ(parsed.options.repeat_columns, c.columns);
+    EXPECT_EQ(parsed.options.repeat_rows, c.rows);
+    EXPECT_EQ(parsed.options.scale, c.scale);
+  }
+}
+
 TEST(GraArguments, StandardStreamsAndThumbnailMistakesAreUsageErrors) {
   const struct {
     std::vector<std::string> words;
@@ -99,6 +119,14 @@ TEST(GraArguments, StandardStreamsAndThumbnailMistakesAreUsageErrors) {
       {{"from-png", "-d", "out", "-"}, "- (standard input) goes to -o, not to -d"},
       {{"to-png", "-o"}, "-o needs a value"},
       {{"sheet", "-x", "-o", "s.png", "d"}, "unknown option '-x' for sheet"},
+      {{"tile", "a.GRA"}, "tile needs -o OUT.png"},
+      {{"tile", "-o", "t.png", "a.GRA", "b.GRA"}, "-o takes one input"},
+      {{"tile", "-o", "t.png", "--repeat", "0", "a.GRA"}, "not '0'"},
+      {{"tile", "-o", "t.png", "--repeat", "3x17", "a.GRA"}, "not '3x17'"},
+      {{"tile", "-o", "t.png", "--repeat", "3x", "a.GRA"}, "not '3x'"},
+      {{"tile", "-o", "t.png", "--repeat", "x3", "a.GRA"}, "not 'x3'"},
+      {{"tile", "-o", "t.png", "--repeat", "2x2x2", "a.GRA"}, "not '2x2x2'"},
+      {{"tile", "-d", "out", "-o", "t.png", "a.GRA"}, "unknown option '-d' for tile"},
   };
   for (const auto& c : cases) {
     const ParsedArguments parsed = ParseArguments(c.words);

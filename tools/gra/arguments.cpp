@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gra/conversion.h"
+#include "gra/tile.h"
 
 namespace bittiler::gra {
 namespace {
@@ -23,6 +24,7 @@ enum OptionId : int {
   kColumns,
   kJson,
   kNearest,
+  kRepeat,
 };
 
 inline constexpr int kLargestThumbnail = 1024;
@@ -40,8 +42,8 @@ const option kHelpOption = {"help", no_argument, nullptr, kHelp};
 const option kScaleOption = {"scale", required_argument, nullptr, kScale};
 const option kEnd = {nullptr, 0, nullptr, 0};
 
-const std::array<CommandText, 5>& Commands() {
-  static const std::array<CommandText, 5> commands = {{
+const std::array<CommandText, 6>& Commands() {
+  static const std::array<CommandText, 6> commands = {{
       {Command::Info,
        "info",
        "h",
@@ -93,6 +95,18 @@ const std::array<CommandText, 5>& Commands() {
        "managers' thumbnails. A damaged picture writes nothing and exits 1.\n"
        "  -s, --size SIZE  the largest side, 1 to 1024 (default 128)\n"
        "IN - reads standard input; OUT - writes standard output.\n"},
+      {Command::Tile,
+       "tile",
+       "ho:",
+       {kHelpOption, kScaleOption, {"repeat", required_argument, nullptr, kRepeat}, kEnd},
+       "tile FILE.gra -o OUT.png [--repeat C[xR]] [--scale N]",
+       "Draws the picture repeated side by side, to see whether its edges meet without\n"
+       "a seam, as an indexed PNG in the palette to-png uses.\n"
+       "  -o OUT.png    the output file (required; - for standard output)\n"
+       "  --repeat C[xR]  C copies across and R down, each 1 to 16 (default 3x3; C alone\n"
+       "                is C x C)\n"
+       "  --scale N     each pixel becomes N x N, N from 1 to 16 (default 1)\n"
+       "FILE - reads standard input.\n"},
   }};
   return commands;
 }
@@ -118,6 +132,18 @@ std::optional<int> Number(std::string_view text, int low, int high) {
     return std::nullopt;
   }
   return value;
+}
+
+// "C" or "CxR", each 1 to kLargestRepeat.
+bool ParseRepeat(std::string_view text, Options& options) {
+  const std::size_t by = text.find_first_of("xX");
+  const auto columns = Number(text.substr(0, by), 1, kLargestRepeat);
+  const auto rows =
+      by == std::string_view::npos ? columns : Number(text.substr(by + 1), 1, kLargestRepeat);
+  if (!columns || !rows) return false;
+  options.repeat_columns = *columns;
+  options.repeat_rows = *rows;
+  return true;
 }
 
 std::string OptionName(const CommandText& text, int id) {
@@ -183,6 +209,11 @@ std::string Apply(int id, const std::string& value, Options& options) {
     case kNearest:
       options.nearest = true;
       break;
+    case kRepeat:
+      if (!ParseRepeat(value, options)) {
+        return "--repeat must be C or CxR, each a whole number from 1 to 16, not '" + value + "'";
+      }
+      break;
     default:
       break;
   }
@@ -205,6 +236,7 @@ std::string CheckTogether(Command command, Options& options) {
   if (options.output && options.output->empty()) return "-o needs a file name";
   if (options.directory && options.directory->empty()) return "-d needs a folder";
   if (command == Command::Sheet && !options.output) return "sheet needs -o SHEET.png";
+  if (command == Command::Tile && !options.output) return "tile needs -o OUT.png";
   const auto standard = std::count(options.inputs.begin(), options.inputs.end(), kStandardStream);
   if (standard > 0 && options.inputs.size() > 1) {
     return "- (standard input) must be the only input";
@@ -221,7 +253,8 @@ const char* CommandName(Command command) {
 
 std::string UsageLine(std::optional<Command> command) {
   if (!command) {
-    return "usage: bittiler-gra info|to-png|from-png|sheet|thumbnail [OPTIONS] FILE... (--help)";
+    return "usage: bittiler-gra info|to-png|from-png|sheet|thumbnail|tile [OPTIONS] FILE... "
+           "(--help)";
   }
   return std::string("usage: bittiler-gra ") + TextOf(*command).synopsis;
 }

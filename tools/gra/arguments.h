@@ -8,7 +8,7 @@
 
 namespace bittiler::gra {
 
-enum class Command { Info, ToPng, FromPng, Sheet, Thumbnail };
+enum class Command { Info, ToPng, FromPng, Sheet, Thumbnail, Tile };
 
 // Standing for standard input as an input, standard output as an output.
 inline constexpr const char* kStandardStream = "-";
@@ -21,6 +21,8 @@ struct Options {
   int scale = 1;
   int columns = 0;           // 0: the sheet chooses
   int thumbnail_size = 128;  // the thumbnail's largest side at most
+  int repeat_columns = 3;    // tile --repeat C[xR]
+  int repeat_rows = 3;
   bool json = false;
   bool nearest = false;
 };

@@ -14,6 +14,7 @@
 #include "gra/sheet.h"
 #include "gra/standard_streams.h"
 #include "gra/thumbnail.h"
+#include "gra/tile.h"
 #include "platform/image_block.h"
 #include "platform/picture_file.h"
 
@@ -241,6 +242,13 @@ int RunThumbnail(const Options& options, std::ostream&, std::ostream& err) {
   return 0;
 }
 
+int RunTile(const Options& options, std::ostream&, std::ostream& err) {
+  return ConvertEach(options, ".png", err, [&](const fs::path& input) {
+    return TiledPng(ReadPictureFile(input), options.repeat_columns, options.repeat_rows,
+                    options.scale);
+  });
+}
+
 int RunGra(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   const ParsedArguments parsed = ParseArguments(arguments);
   switch (parsed.outcome) {
@@ -267,6 +275,8 @@ int RunGra(std::span<const std::string> arguments, std::ostream& out, std::ostre
       return RunSheet(parsed.options, out, err);
     case Command::Thumbnail:
       return RunThumbnail(parsed.options, out, err);
+    case Command::Tile:
+      return RunTile(parsed.options, out, err);
   }
   return 2;
 }
