@@ -57,7 +57,8 @@ class Host {
   // Blocks until an event is pending or `until` has come.
   virtual void Wait(Micros until, WaitKind kind) = 0;
   virtual void Present(const Frame& frame) = 0;
-  // Starts the tone now; the platform queues, so a host never overlaps two.
+  // Queues the tone behind those the host still has: they sound back to back, silence only when
+  // none is left. The platform hands a tone over while the one before it still sounds.
   virtual void Play(const Tone& tone) = 0;
   // The emulated driver moved the pointer itself (reset, confinement).
   virtual void WarpPointer(int x, int y) = 0;

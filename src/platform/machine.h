@@ -73,7 +73,7 @@ struct Machine {
   bool input_caret = false;  // InputLine is taking typed text at the text cursor
   PointerDriver pointer;
   std::deque<KeyboardItem> keyboard;
-  Micros tone_end = 0;
+  Micros tone_end = 0;  // when the last queued tone ends, by the clock
   bool quit_requested = false;
   std::deque<std::string> dropped_files;  // host paths, oldest first
   std::string window_title;               // as last given to the host

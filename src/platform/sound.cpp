@@ -1,5 +1,6 @@
 #include "platform/sound.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/machine.h"
@@ -10,10 +11,15 @@ namespace {
 
 constexpr Micros kBeepDuration = 100'000;
 
+// The tone goes to the host at once, so its audio side has it before the one before ends; then
+// the program waits, as the original did, until that one has ended and this one sounds.
 void Start(int hz, Micros duration) {
-  PauseUntil(TheMachine().tone_end);
+  Machine& machine = TheMachine();
   TheHost().Play({hz, duration});
-  TheMachine().tone_end = Now() + duration;
+  // Into silence it starts now, after the host had its say (it may have opened a device).
+  const Micros start = std::max(machine.tone_end, Now());
+  machine.tone_end = start + duration;
+  PauseUntil(start);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The beeper: one tone at a time, each waiting for the one before to end.
+// The beeper: a queue of tones that sound back to back.
 #pragma once
 
 namespace bittiler {
@@ -6,7 +6,7 @@ namespace bittiler {
 inline constexpr double kTicksPerSecond = 18.2;
 inline constexpr int kBeepHz = 2000;
 
-// Waits until the previous tone has ended, starts this one and returns at once.
+// Queues the tone, waits until the previous tone has ended and returns as this one starts.
 void PlayTone(int hz, double ticks);
 void Beep();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <vector>
@@ -153,9 +154,6 @@ TEST_F(MascotRunTest, EachRunChirpsStartsWhereTheLastEndedAndLeavesNoTrace) {
       EXPECT_EQ(t[0].duration, Ticks(0.1));
       EXPECT_EQ(t[1].duration, Ticks(0.3));
       EXPECT_EQ(t[2].duration, Ticks(0.5));
-      // Each tone waits for the one before.
-      EXPECT_EQ(t[1].at, t[0].at + t[0].duration);
-      EXPECT_EQ(t[2].at, t[1].at + t[1].duration);
     }
     if (count == 90) {
       EXPECT_EQ(m.MascotX, 600);
@@ -171,6 +169,27 @@ TEST_F(MascotRunTest, EachRunChirpsStartsWhereTheLastEndedAndLeavesNoTrace) {
       EXPECT_FALSE(MascotRestsInTheWay(m.MascotX, m.MascotY));
     }
   }
+  // Every tone is handed over while the one before still sounds, and the program goes on as it
+  // starts; each step shows when its last tone starts, as when every tone waited for the last.
+  std::vector<Micros> starts;
+  Micros end = tones[0].at;
+  for (std::size_t n = 0; n < tones.size(); ++n) {
+    starts.push_back(std::max(tones[n].at, end));
+    end = starts[n] + tones[n].duration;
+    if (n == 0) continue;
+    EXPECT_EQ(tones[n].at, starts[n - 1]) << "tone " << n;
+    EXPECT_LT(tones[n].at, starts[n]) << "tone " << n;
+  }
+  const auto& presents = rig().host().PresentTimes();
+  for (const RunRecord& r : runs) {
+    for (int step = 0; step < 19; ++step) {
+      if (&r == &runs.back() && step == 18) break;  // the program ends before it shows
+      const Micros shown = starts[r.tones_before + 3 * step + 2];
+      EXPECT_TRUE(std::binary_search(presents.begin(), presents.end(), shown)) << "step " << step;
+    }
+  }
+  const Micros step_length = Ticks(0.1) + Ticks(0.3) + Ticks(0.5);
+  EXPECT_EQ(starts[56] + Ticks(0.5) - starts[0], 19 * step_length);
   // Runs 1, 2 and 9 (MascotRuns mod 9 in 0-2) rise straight up; a run sent home ends at 600.
   for (const int n : {0, 1, 8}) {
     const bool homed = runs[n].tones_after - runs[n].tones_before == 90;

@@ -47,10 +47,12 @@ void EditorTest::StartIn(const std::filesystem::path& working_directory,
   rig_ = std::make_unique<Rig>(RunEditor, options);
 }
 
-void EditorTest::Program(Rig::Program program, std::vector<std::string> arguments) {
+void EditorTest::Program(Rig::Program program, std::vector<std::string> arguments,
+                         std::optional<HeadlessAudio> audio) {
   RigOptions options;
   options.arguments = std::move(arguments);
   options.working_directory = folder_.path();
+  options.audio = audio;
   rig_ = std::make_unique<Rig>(std::move(program), options);
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ class EditorTest : public ::testing::Test {
   int Pixel(int x, int y, int page = -1) const;
   std::string Text(int row, int column, int width) const;
   int Attribute(int row, int column) const;
-  void Program(Rig::Program program, std::vector<std::string> arguments = {});
+  void Program(Rig::Program program, std::vector<std::string> arguments = {},
+               std::optional<HeadlessAudio> audio = std::nullopt);
 
  private:
   TemporaryFolder folder_;

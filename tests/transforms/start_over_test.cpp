@@ -68,7 +68,8 @@ TEST_F(StartOverTest, UnsavedChangesWarnWithTwoTonesAndAsk) {
   EXPECT_EQ(tones[0].hz, 800);
   EXPECT_EQ(tones[1].hz, 400);
   EXPECT_GT(tones[0].duration, tones[1].duration);
-  EXPECT_EQ(tones[1].at, tones[0].at + tones[0].duration);
+  // Handed over at once, while the first sounds, so the two play without a gap between.
+  EXPECT_EQ(tones[1].at, tones[0].at);
   EXPECT_EQ(Text(14, 51, 26), "この絵は未保存ですよ (^^;)");
   EXPECT_EQ(Attribute(14, 51), 4);
   EXPECT_EQ(Text(15, 54, 8), "やり直し");

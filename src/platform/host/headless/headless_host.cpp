@@ -51,31 +51,72 @@ void HeadlessHost::Wait(Micros until, WaitKind kind) {
   }
   for (;;) {
     if (!timeline_.empty() && timeline_.front().at <= until) {
-      now_ = std::max(now_, timeline_.front().at);
+      AdvanceTo(timeline_.front().at);
       return;
     }
     // Time passes for a held button only as the script lets it: a program that pauses again
     // and again while the button is down must not run the clock on for ever.
     const bool held = buttons_down_[0] || buttons_down_[1];
     if (kind == WaitKind::Pause && until != kForever && (until <= horizon_ || !held)) {
-      now_ = std::max(now_, until);
+      AdvanceTo(until);
       return;
     }
     if (until <= horizon_) {
-      now_ = std::max(now_, until);
+      AdvanceTo(until);
       return;
     }
-    now_ = std::max(now_, horizon_);
+    AdvanceTo(horizon_);
     HandBack();
   }
 }
 
+void HeadlessHost::AdvanceTo(Micros at) {
+  now_ = std::max(now_, at);
+  PullAudioDue();
+}
+
 void HeadlessHost::Present(const Frame&) {
   ++presents_;
+  present_times_.push_back(now_);
 }
 
 void HeadlessHost::Play(const Tone& tone) {
   tones_.push_back({now_, tone.hz, tone.duration});
+  if (!audio_) return;
+  // A pull due at this very moment comes first: the device does not wait for the program.
+  PullAudioDue();
+  audio_->Queue(tone);
+}
+
+void HeadlessHost::OpenAudio(const HeadlessAudio& audio) {
+  audio_.emplace(kToneSampleRate, audio.buffer_samples);
+  audio_options_ = audio;
+  audio_pulls_ = 0;
+  heard_.clear();
+  PullAudioDue();
+}
+
+void HeadlessHost::PullAudioDue() {
+  if (!audio_) return;
+  const std::int64_t buffer = audio_options_.buffer_samples;
+  for (;;) {
+    const Micros due =
+        audio_options_.open_at + audio_pulls_ * buffer * kMicrosPerSecond / kToneSampleRate;
+    if (due > now_) return;
+    PullAudioBuffer();
+  }
+}
+
+void HeadlessHost::PullAudioBuffer() {
+  const auto buffer = static_cast<std::size_t>(audio_options_.buffer_samples);
+  heard_.resize(heard_.size() + buffer);
+  audio_->Pull(heard_.data() + heard_.size() - buffer, buffer);
+  ++audio_pulls_;
+}
+
+void HeadlessHost::PlayOut() {
+  if (!audio_) return;
+  while (!audio_->Idle()) PullAudioBuffer();
 }
 
 void HeadlessHost::WarpPointer(int, int) {}
@@ -135,6 +176,7 @@ void HeadlessHost::Shutdown() {
 
 void HeadlessHost::ClearLogs() {
   tones_.clear();
+  present_times_.clear();
   files_.clear();
 }
 

@@ -1,7 +1,8 @@
-// The headless host: no window, no sound card. A virtual clock that waits advance at once, input
-// from a timeline of scheduled events, and logs of tones and file operations. The program runs
-// on its own thread; whenever it waits for the user with nothing scheduled, control passes back
-// to whoever drives it (the test rig or the script runner) until more input or time is given.
+// The headless host: no window. A virtual clock that waits advance at once, input from a timeline
+// of scheduled events, logs of tones, frames and file operations, and on request a sound card that
+// pulls the tone stream as the virtual clock passes, to hear what a real device would. The program
+// runs on its own thread; whenever it waits for the user with nothing scheduled, control passes
+// back to whoever drives it (the test rig or the script runner) until more input or time is given.
 #pragma once
 
 #include <condition_variable>
@@ -14,11 +15,12 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/tone_stream.h"
 
 namespace bittiler {
 
 struct ToneRecord {
-  Micros at = 0;
+  Micros at = 0;  // when the platform handed it over
   int hz = 0;
   Micros duration = 0;
 };
@@ -26,6 +28,13 @@ struct ToneRecord {
 struct FileRecord {
   std::string operation;
   std::string path;
+};
+
+// A device that opens at `open_at` and from then on pulls a buffer whenever the virtual clock
+// reaches the time that buffer would be due, as a sound card would in real time.
+struct HeadlessAudio {
+  Micros open_at = 0;
+  int buffer_samples = kToneBufferSamples;
 };
 
 // Thrown inside the program thread when the driver shuts the host down; it unwinds the program.
@@ -75,8 +84,16 @@ class HeadlessHost : public Host {
   const std::vector<std::string>& Problems() const { return problems_; }
   const std::vector<FileRecord>& Files() const { return files_; }
   int Presents() const { return presents_; }
+  // When each frame was presented, by the virtual clock.
+  const std::vector<Micros>& PresentTimes() const { return present_times_; }
   void ClearLogs();
   void SetStepBudget(long budget) { step_budget_ = budget; }
+  // Only while the program is idle or before it starts: tones handed over before are not heard.
+  void OpenAudio(const HeadlessAudio& audio);
+  // Everything the device pulled, from its opening on.
+  const std::vector<std::int16_t>& Heard() const { return heard_; }
+  // The device pulls on until nothing is left to play, as it would after the program ended.
+  void PlayOut();
 
  private:
   struct Scheduled {
@@ -87,6 +104,9 @@ class HeadlessHost : public Host {
 
   void HandBack();  // program side: pass control to the driver and wait for it to return
   void CountStep();
+  void AdvanceTo(Micros at);
+  void PullAudioDue();
+  void PullAudioBuffer();
 
   std::filesystem::path working_directory_;
   bool pointer_driver_;
@@ -102,6 +122,11 @@ class HeadlessHost : public Host {
   bool buttons_down_[2] = {false, false};  // as the delivered events left them
   long step_budget_ = kDefaultStepBudget;
   long steps_since_wait_ = 0;
+  std::vector<Micros> present_times_;
+  std::optional<ToneStream> audio_;
+  HeadlessAudio audio_options_;
+  std::int64_t audio_pulls_ = 0;
+  std::vector<std::int16_t> heard_;
 
   std::mutex mutex_;
   std::condition_variable turn_changed_;

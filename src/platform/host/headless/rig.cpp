@@ -38,6 +38,7 @@ InputEvent PointerEvent(InputEvent::Kind kind, int x = 0, int y = 0,
 Rig::Rig(Program program, const RigOptions& options)
     : host_(std::make_unique<HeadlessHost>(options.working_directory, options.pointer_driver,
                                            options.state_home)) {
+  if (options.audio) host_->OpenAudio(*options.audio);
   program_thread_ = std::thread([this, program = std::move(program), args = options.arguments] {
     try {
       host_->ProgramStarted();

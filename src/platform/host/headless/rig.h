@@ -28,6 +28,8 @@ struct RigOptions {
   bool pointer_driver = true;
   // Where the program keeps state between runs (the recovery copy); none: it keeps none.
   std::optional<std::filesystem::path> state_home = std::nullopt;
+  // A device that hears the tones from the start.
+  std::optional<HeadlessAudio> audio = std::nullopt;
 };
 
 class Rig {

@@ -1,23 +1,20 @@
-// The PC-98 beeper on the host's sound card: square waves queued on an SDL audio device that is
-// opened at the first audible tone and closed again once it has been quiet for a while, so an
-// editor that does not beep holds no audio device and no audio thread.
+// The PC-98 beeper on the host's sound card: an SDL audio device whose callback pulls the shared
+// tone stream. The device is opened at the first audible tone and closed again once it has been
+// quiet for a while, so an editor that does not beep holds no audio device and no audio thread.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 #include "platform/host.h"
+#include "platform/tone_stream.h"
 
 namespace bittiler {
-
-inline constexpr int kToneSampleRate = 22050;
-
-// Signed 16-bit mono samples of a square wave; empty for a tone nobody could hear.
-std::vector<std::int16_t> SquareWave(int hz, Micros duration, int sample_rate);
 
 class ToneOutput {
  public:
   ToneOutput() = default;
+  // Lets what is queued play out first: the farewell's last tones sound after the window closes.
   ~ToneOutput();
   ToneOutput(const ToneOutput&) = delete;
   ToneOutput& operator=(const ToneOutput&) = delete;
@@ -28,11 +25,16 @@ class ToneOutput {
   void CloseIfIdle(Micros now);
 
  private:
+  static void Fill(void* self, std::uint8_t* bytes, int length);
   bool Open();
   void Close();
+  bool Idle();
+  void PlayOut();
 
   std::uint32_t device_ = 0;  // SDL_AudioDeviceID; 0 while closed
   bool unavailable_ = false;  // opening failed once: stay silent rather than retry every tone
+  std::optional<ToneStream> stream_;  // pulled by the callback, under the device's lock
+  int buffer_samples_ = kToneBufferSamples;
   Micros quiet_from_ = 0;
 };
 
