@@ -15,6 +15,9 @@ constexpr Micros kBeepDuration = 100'000;
 // the program waits, as the original did, until that one has ended and this one sounds.
 void Start(int hz, Micros duration) {
   Machine& machine = TheMachine();
+  // A sequence that starts from silence shows the screen first: a slow present of a new screen
+  // must not come between two tones that follow each other.
+  if (machine.tone_end <= Now()) PresentIfChanged();
   TheHost().Play({hz, duration});
   // Into silence it starts now, after the host had its say (it may have opened a device).
   const Micros start = std::max(machine.tone_end, Now());

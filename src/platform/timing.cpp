@@ -11,15 +11,6 @@
 namespace bittiler {
 namespace {
 
-void PresentIfChanged() {
-  Machine& machine = TheMachine();
-  if (!machine.frame_dirty) return;
-  static Frame frame;
-  ComposeFrame(machine, TheHost().Now(), frame);
-  machine.frame_dirty = false;
-  TheHost().Present(frame);
-}
-
 void Block(Micros until, WaitKind kind) {
   PresentIfChanged();
   Machine& machine = TheMachine();
@@ -35,6 +26,15 @@ void Block(Micros until, WaitKind kind) {
 }
 
 }  // namespace
+
+void PresentIfChanged() {
+  Machine& machine = TheMachine();
+  if (!machine.frame_dirty) return;
+  static Frame frame;
+  ComposeFrame(machine, TheHost().Now(), frame);
+  machine.frame_dirty = false;
+  TheHost().Present(frame);
+}
 
 Micros Now() {
   return TheHost().Now();

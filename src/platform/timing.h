@@ -19,6 +19,9 @@ Micros Now();
 // Seconds since midnight, in hundredths.
 double Clock();
 
+// Shows the screen if it changed since it was last shown; every wait does so first.
+void PresentIfChanged();
+
 // Lets time pass. The pause reads nothing: a press made and let go inside it is lost, and a
 // button still down when it ends is down for the next reading.
 void Pause(Micros duration);
