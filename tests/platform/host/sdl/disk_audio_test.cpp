@@ -30,9 +30,13 @@ std::vector<std::int16_t> ReadSamples(const std::filesystem::path& path) {
 TEST(SdlDiskAudioTest, TheFarewellFlightReachesTheDeviceBackToBack) {
   const testing::TemporaryFolder folder;
   const std::filesystem::path recording = folder.path() / "heard.raw";
-  const std::string command = std::string("'") + BITTILER_SOURCE_DIR +
-                              "/tools/disk_audio_flight.sh' '" + BITTILER_BINARY + "' '" +
-                              recording.string() + "'";
+  // Under the sanitizers, what the system libraries beneath SDL keep is not a leak of ours.
+  const std::string source = BITTILER_SOURCE_DIR;
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  const std::string command =
+      "LSAN_OPTIONS='" + std::string(lsan != nullptr ? lsan : "") + ":suppressions=" + source +
+      "/tests/platform/host/system_library_leaks.supp:print_suppressions=0' '" + source +
+      "/tools/disk_audio_flight.sh' '" + BITTILER_BINARY + "' '" + recording.string() + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) {
