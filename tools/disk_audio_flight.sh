@@ -36,7 +36,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do
   [[ -s $work/display ]] && break
@@ -50,7 +50,7 @@ rm -f "$out"
   >"$work/log" 2>&1 &
 program_pid=$!
 
-window=$(timeout 10 xdotool search --sync --name '^bittiler') || {
+window=$(timeout 10 xdotool search --sync --class '^bittiler$') || {
   echo "$0: no window appeared; the editor said:" >&2
   cat "$work/log" >&2
   exit 1
