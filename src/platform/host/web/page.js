@@ -95,35 +95,36 @@ var Module = (function() {
   });
 
   // Browsers let a page make sound only after the user did something, so the context starts
-  // with the first click or key, and sleeps again once a tone is over.
-  var audio = null, oscillator = null, sleepTimer = 0;
+  // with the first click or key, and sleeps again once the tones are over. The program hands a
+  // tone over while the one before still sounds: each is scheduled on the audio clock where the
+  // one before ends, so they play back to back.
+  var audio = null, queueEnd = 0, sleepTimer = 0;
   function startAudio() {
     if (audio || !window.AudioContext) return;
     audio = new AudioContext();
     audio.suspend();
   }
   page.tone = function(hz, milliseconds) {
-    if (oscillator) {
-      oscillator.stop();
-      oscillator = null;
-    }
-    if (!audio || hz < 20 || milliseconds <= 0) return;
+    if (!audio || milliseconds <= 0) return;
     audio.resume();
-    var gain = audio.createGain();
-    gain.gain.value = 0.08;
-    gain.connect(audio.destination);
-    oscillator = audio.createOscillator();
-    oscillator.type = 'square';
-    oscillator.frequency.value = hz;
-    oscillator.connect(gain);
-    var end = audio.currentTime + milliseconds / 1000;
-    oscillator.start();
-    oscillator.stop(end);
+    var start = Math.max(audio.currentTime, queueEnd);
+    queueEnd = start + milliseconds / 1000;
+    if (hz >= 20) {  // a tone nobody could hear keeps its place as silence
+      var gain = audio.createGain();
+      gain.gain.value = 0.08;
+      gain.connect(audio.destination);
+      var oscillator = audio.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = hz;
+      oscillator.connect(gain);
+      oscillator.start(start);
+      oscillator.stop(queueEnd);
+    }
     if (sleepTimer) clearTimeout(sleepTimer);
     sleepTimer = setTimeout(function() {
       sleepTimer = 0;
       audio.suspend();
-    }, milliseconds + 1000);
+    }, (queueEnd - audio.currentTime) * 1000 + 1000);
   };
 
   // Drive A: goes back to IndexedDB after every save or delete; one write-back at a time.
