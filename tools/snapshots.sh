@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes the screens shown in the README (title, size selection, main screens, farewell) as PNGs,
-# by driving the built binary headless on its virtual clock. Builds nothing.
+# Writes the screens shown in the README (title, size selection, main screens, a question, the
+# save prompt, the size change, farewell) as PNGs, in Japanese and, named NAME-en.png, in
+# English, by driving the built binary headless on its virtual clock. Builds nothing.
 #
 #   tools/snapshots.sh path/to/bittiler [OUT_DIR, default docs]
 set -euo pipefail
@@ -16,11 +17,16 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-shoot() {  # NAME STEPS...
+shoot() {  # NAME STEPS...: the screen in each language
   local name=$1
   shift
   printf '%s\n' "$@" >"$work/steps.txt"
-  (cd "$work" && "$binary" --headless --script steps.txt --snapshot "$out/$name.png" >/dev/null)
+  for lang in ja en; do
+    local file=$name.png
+    [[ $lang == ja ]] || file=$name-$lang.png
+    (cd "$work" && "$binary" --lang $lang --headless --script steps.txt --snapshot "$out/$file" \
+      >/dev/null)
+  done
 }
 
 shoot title "expect running"
@@ -30,5 +36,9 @@ shoot size-64 "move 450 240" "expect running"
 shoot main-16 "click 450 176" "move 520 60"
 shoot main-32 "click 450 208" "move 520 60"
 shoot main-64 "click 450 240" "move 520 60"
+shoot quit-question "click 450 208" "click 30 30" "click 454 375" "expect running"
+shoot save-prompt "click 450 208" "click 535 279" "expect running"
+shoot size-change "click 450 208" "click 454 359" "expect running"
 shoot farewell "click 450 208 both" "expect ended 0"
-echo "wrote $out/{title,size-16,size-32,size-64,main-16,main-32,main-64,farewell}.png"
+screens="title,size-16,size-32,size-64,main-16,main-32,main-64,quit-question,save-prompt"
+echo "wrote $out/{$screens,size-change,farewell}{,-en}.png"

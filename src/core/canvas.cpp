@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/editor_state.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/text.h"
@@ -102,10 +103,10 @@ void PenNormal(int colour) {
 void ShowPosition(int& marker_row, int& marker_col) {
   const EditorState& e = Editor();
   Locate(3, 54);
-  PrintText("縦 = ");
+  PrintText(Tr(Msg::PositionRow));
   PrintNumber(e.CursorRow + 1, LineEnd::NewLine);
   Locate(3, 64);
-  PrintText("横 = ");
+  PrintText(Tr(Msg::PositionColumn));
   PrintNumber(e.CursorCol + 1, LineEnd::NewLine);
   ColumnMarker(marker_col, 0);
   ColumnMarker(e.CursorCol, kMarkerColour);

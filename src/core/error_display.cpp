@@ -5,6 +5,7 @@
 
 #include "core/main_screen.h"
 #include "core/screen_layout.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/encoding.h"
 #include "platform/fitted_text.h"
@@ -28,7 +29,6 @@ constexpr int kHintRow = 16;
 // Up to the palette's marker strip: the last text column whose cells end before it.
 constexpr int kDetailCells = kColourMarkerStrip.left / kCellWidth - kMessageColumn + 1;
 constexpr int kHintColour = 3;
-constexpr const char* kGoOnHint = "クリックかキーで戻ります";
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void ShowRunTimeError(const RunTimeError& error) {
   PrintText(subject);
   SetTextColour(kHintColour);
   Locate(kHintRow, kMessageColumn);
-  PrintText(kGoOnHint);
+  PrintText(Tr(Msg::ErrorGoOnHint));
   SetTextColour(7);
   WaitForAcknowledgement();
   Locate(kMessageRow, column);
@@ -83,7 +83,7 @@ void ShowRunTimeError(const RunTimeError& error) {
   Locate(kSubjectRow, kMessageColumn);
   PrintBlanks(ShiftJisLength(subject));
   Locate(kHintRow, kMessageColumn);
-  PrintBlanks(ShiftJisLength(kGoOnHint));
+  PrintBlanks(ShiftJisLength(Tr(Msg::ErrorGoOnHint)));
   DrawMenuText();
 }
 

@@ -4,6 +4,7 @@
 #include "core/choice_panel.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/timing.h"
@@ -37,7 +38,7 @@ void MirrorMenu() {
     Pause(kChoicePanelPause);
     return;
   }
-  switch (AskPanel("上下描画", "左右描画")) {
+  switch (AskPanel(Tr(Msg::PanelMirrorUpDown), Tr(Msg::PanelMirrorLeftRight))) {
     case PanelAnswer::Upper:
       e.DrawMode = kTopBottomPen;
       DrawMenuText();

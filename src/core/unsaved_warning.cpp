@@ -1,6 +1,7 @@
 #include "core/unsaved_warning.h"
 
 #include "core/yes_no_prompt.h"
+#include "platform/catalogue.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 
@@ -16,13 +17,13 @@ void AskDiscardUnsaved(std::string_view command_name, int& answer) {
   PlayTone(400, 1);
   SetTextColour(kWarningColour);
   Locate(14, 51);
-  PrintText("この絵は未保存ですよ (^^;)");
+  PrintText(Tr(Msg::UnsavedWarning));
   SetTextColour(7);
   Locate(15, 54);
   PrintText(command_name);
   AskYesNo(answer);
   Locate(14, 51);
-  PrintBlanks(26);
+  PrintBlanks(MessageCells(Msg::UnsavedWarning));
   Locate(15, 54);
   PrintBlanks(8);
 }

@@ -5,6 +5,7 @@
 #include "core/recovery.h"
 #include "core/unsaved_warning.h"
 #include "exit/mascot.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/run_time_error.h"
@@ -15,11 +16,17 @@ namespace bittiler {
 void ExitCommand() {
   if (Editor().ChangeCount != 0) {
     int answer = 0;
-    AskDiscardUnsaved("おわりに", answer);
+    AskDiscardUnsaved(Tr(Msg::AskQuit), answer);
     if (answer != 1) return;
   }
   DiscardRecoveryCopy();
   ShowFarewell();
+}
+
+std::vector<std::string_view> ContactLines() {
+  std::vector<std::string_view> lines{Tr(Msg::ContactLine)};
+  if (CurrentLanguage() != Language::en) lines.push_back(TextIn(Language::en, Msg::ContactLine));
+  return lines;
 }
 
 void ShowFarewell() {
@@ -28,23 +35,24 @@ void ShowFarewell() {
   FillBox(4, 4, 636, 396, 8);
   Locate(10, 22);
   SetTextColour(5);
-  PrintText("Thank You ");
+  PrintText(Tr(Msg::FarewellThanks));
   SetTextColour(6);
-  PrintText("バイバイ ");
+  PrintText(Tr(Msg::FarewellByeBye));
   SetTextColour(4);
-  PrintText("さよなら ");
+  PrintText(Tr(Msg::FarewellGoodbye));
   SetTextColour(3);
-  PrintText("また使ってねー ", LineEnd::NewLine);
+  PrintText(Tr(Msg::FarewellComeBack), LineEnd::NewLine);
   SetTextColour(2);
   Locate(12, 7);
   for (int i = 0; i < 17; ++i) PrintText("^Q^ ");
   SetTextColour(7);
   Locate(18, 20);
-  PrintText("ご意見、ご感想などお知らせいただけると喜びます (^_^)", LineEnd::NewLine);
-  Locate(20, 20);
-  PrintText(kContactLines[0], LineEnd::NewLine);
-  Locate(21, 20);
-  PrintText(kContactLines[1], LineEnd::NewLine);
+  PrintText(Tr(Msg::FarewellFeedback), LineEnd::NewLine);
+  const std::vector<std::string_view> contact = ContactLines();
+  for (std::size_t i = 0; i < contact.size(); ++i) {
+    Locate(20 + static_cast<int>(i), 20);
+    PrintText(contact[i], LineEnd::NewLine);
+  }
   PictureBuffer& image = Buffers().SampleImage;
   assets::LoadProgramPicture(kMascotFile, image);
   MascotState& m = Mascot();

@@ -2,13 +2,14 @@
 // which the mascot flies once before the program ends.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 namespace bittiler {
 
-// Where comments go; the title screen shows them too.
-inline constexpr const char* kContactLines[] = {
-    "ご意見・ご感想は README.md の案内へどうぞ",
-    "Comments and reports: see README.md",
-};
+// Where comments go, in the chosen language and, unless that is English, in English under it;
+// the title screen shows them too.
+std::vector<std::string_view> ContactLines();
 
 // Returns to the editor when the user keeps an unsaved picture; otherwise does not return.
 void ExitCommand();

@@ -5,6 +5,7 @@
 #include "files/command_guard.h"
 #include "files/file_commands.h"
 #include "files/file_select.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/picture_file.h"
@@ -13,27 +14,26 @@ namespace bittiler {
 
 void CompareCommand() {
   const int n = Editor().PictureSize;
-  switch (AskPanel("上に表示", "右に表示")) {
+  switch (AskPanel(Tr(Msg::PanelCompareAbove), Tr(Msg::PanelCompareRight))) {
     case PanelAnswer::Upper:
-      ShowComparison(kPreviewX, kPreviewY - n, "上");
+      ShowComparison(kPreviewX, kPreviewY - n, Msg::SelectCompareAbove);
       break;
     case PanelAnswer::Lower:
-      ShowComparison(kPreviewX + n, kPreviewY, "右");
+      ShowComparison(kPreviewX + n, kPreviewY, Msg::SelectCompareRight);
       break;
     case PanelAnswer::None:
       break;
   }
 }
 
-void ShowComparison(int x, int y, const std::string& side) {
+void ShowComparison(int x, int y, Msg prompt) {
   const int n = Editor().PictureSize;
   ImageBuffers& buffers = Buffers();
   BackToMainScreen guard;
   SetPages(0, 0);
   DlogMgr::PrepareDialog();
   Mouse::MouseShow();
-  const std::string path =
-      DlogMgr::FileSelect("*.GRA", side + "に比較表示するファイルを選んで下さい。");
+  const std::string path = DlogMgr::FileSelect("*.GRA", std::string(Tr(prompt)));
   Mouse::MouseHide();
   if (path.empty()) {
     Mouse::MouseTextMode(false);

@@ -6,6 +6,7 @@
 #include "files/command_guard.h"
 #include "files/file_commands.h"
 #include "files/file_select.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/encoding.h"
 #include "platform/fitted_text.h"
@@ -27,12 +28,12 @@ constexpr int kMessageCells = 41;
 constexpr int kErrorRow = 12;
 constexpr int kErrorColour = 6;
 
-void ShowMessage(const char* message, int width) {
+void ShowMessage(Msg message) {
   Locate(kMessageRow, kMessageColumn);
-  PrintText(message);
+  PrintText(Tr(message));
   Pause(kDeleteMessagePause);
   Locate(kMessageRow, kMessageColumn);
-  PrintBlanks(width);
+  PrintBlanks(MessageCells(message));
 }
 
 void ShowUnreadable(const RunTimeError& error) {
@@ -55,7 +56,7 @@ void DeleteCommand() {
   SetPages(0, 0);
   DlogMgr::PrepareDialog();
   Mouse::MouseShow();
-  const std::string path = DlogMgr::FileSelect("*.GRA", "削除するファイルを選んで下さい。");
+  const std::string path = DlogMgr::FileSelect("*.GRA", std::string(Tr(Msg::SelectDelete)));
   Mouse::MouseHide();
   if (path.empty()) {
     Mouse::MouseTextMode(false);
@@ -67,10 +68,8 @@ void DeleteCommand() {
   FillBox(4, 4, 396, 396, 1);
   FillBox(400, 4, 636, 396, 0);
   Locate(kMessageRow, kMessageColumn);
-  const std::string before = "右の";
-  const std::string after = "を削除しますよ";
-  PrintText(before + ShortenFromLeft(path, kMessageCells - ShiftJisLength(before + after)) + after,
-            LineEnd::NewLine);
+  const int room = kMessageCells - ShiftJisLength(TrWith(Msg::DeleteAsk, ""));
+  PrintText(TrWith(Msg::DeleteAsk, ShortenFromLeft(path, room)), LineEnd::NewLine);
   SetTextColour(7);
   Mouse::MouseTextMode(false);
   try {
@@ -89,9 +88,9 @@ void DeleteCommand() {
   PrintBlanks(kMessageCells);
   if (answer == 1) {
     Util::DeleteFile(path);
-    ShowMessage("削除しました　(^_^;)", 20);
+    ShowMessage(Msg::DeleteDone);
   } else {
-    ShowMessage("削除するのはやめにしました", 26);
+    ShowMessage(Msg::DeleteKept);
   }
   SetPages(1, 1);
 }

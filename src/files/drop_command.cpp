@@ -7,6 +7,7 @@
 #include "core/recovery.h"
 #include "core/unsaved_warning.h"
 #include "files/file_commands.h"
+#include "platform/catalogue.h"
 #include "platform/drives.h"
 #include "platform/picture_file.h"
 #include "platform/run_time_error.h"
@@ -41,7 +42,7 @@ void LoadDroppedFile(const std::filesystem::path& host_path) {
   LoadPicture(dos_path, picture);
   if (e.ChangeCount != 0) {
     int answer = 0;
-    AskDiscardUnsaved("読み込み", answer);
+    AskDiscardUnsaved(Tr(Msg::AskLoad), answer);
     if (answer != 1) return;
   }
   Buffers().PictureImage = picture;

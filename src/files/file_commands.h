@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/catalogue.h"
+
 namespace bittiler {
 
 void LoadCommand();
@@ -14,7 +16,7 @@ void CompareCommand();
 void ShowLoadedPicture();
 // Lets the user choose a file and shows its picture with the top-left corner at (x, y), in the
 // PictureSize square there.
-void ShowComparison(int x, int y, const std::string& side);
+void ShowComparison(int x, int y, Msg prompt);
 
 // A file dropped on the window, loaded as the load command loads the one chosen: a picture file
 // (.GRA) or a PNG that bittiler-gra from-png takes. Asks first when the picture is unsaved;

@@ -9,6 +9,7 @@
 
 #include "core/main_screen.h"
 #include "files/dlog_lists.h"
+#include "platform/catalogue.h"
 #include "platform/encoding.h"
 #include "platform/fitted_text.h"
 #include "platform/input_pump.h"
@@ -204,12 +205,12 @@ void DrawButtons(int confirm_colour, int cancel_colour) {
   SetTextColour(kPressedColour);
   PrintText("<");
   SetTextColour(confirm_colour);
-  PrintText(" 確認 ");
+  PrintText(Tr(Msg::SelectConfirm));
   SetTextColour(kPressedColour);
   PrintText(">", LineEnd::NewLine);
   Locate(m.ButtonRow, m.ButtonCol + 10);
   SetTextColour(cancel_colour);
-  PrintText("< 取消 >", LineEnd::NewLine);
+  PrintText(Tr(Msg::SelectCancel), LineEnd::NewLine);
 }
 
 int DriveOf(const std::string& dos_path) {

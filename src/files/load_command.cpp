@@ -7,6 +7,7 @@
 #include "files/command_guard.h"
 #include "files/file_commands.h"
 #include "files/file_select.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/picture_file.h"
@@ -22,7 +23,7 @@ void LoadCommand() {
   SetPages(0, 0);
   DlogMgr::PrepareDialog();
   Mouse::MouseShow();
-  e.LoadedPath = DlogMgr::FileSelect("*.GRA", "ロードするファイルを選んで下さいネ。");
+  e.LoadedPath = DlogMgr::FileSelect("*.GRA", std::string(Tr(Msg::SelectLoad)));
   Mouse::MouseHide();
   if (e.LoadedPath.empty()) {
     Mouse::MouseTextMode(false);
@@ -53,7 +54,7 @@ void ShowLoadedPicture() {
   }
   // The picture as loaded counts as saved: it is on the disk, and undo gives back the old one.
   CountChange();
-  RecordStep("読み込み");
+  RecordStep(Tr(Msg::StepLoad));
   MarkSaved();
 }
 

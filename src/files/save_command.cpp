@@ -8,6 +8,7 @@
 #include "core/main_screen.h"
 #include "core/screen_layout.h"
 #include "files/file_commands.h"
+#include "platform/catalogue.h"
 #include "platform/encoding.h"
 #include "platform/image_block.h"
 #include "platform/picture_file.h"
@@ -71,22 +72,22 @@ void SaveCommand() {
   while (e.CurrentName.empty()) {
     Locate(14, kPromptColumn);
     SetTextColour(2);
-    PrintText("半角6文字以内でね", LineEnd::NewLine);
+    PrintText(Tr(Msg::SaveNameRule), LineEnd::NewLine);
     SetTextColour(3);
     Locate(15, kPromptColumn);
-    PrintText("やっぱりやめは e");
+    PrintText(Tr(Msg::SaveCancelHint));
     Locate(16, kPromptColumn);
     SetTextColour(7);
-    e.CurrentName = InputLine("お名前は？", kLastPromptColumn);
+    e.CurrentName = InputLine(Tr(Msg::SaveNamePrompt), kLastPromptColumn);
     while (!AcceptableName(e.CurrentName)) {
       Locate(14, kPromptColumn);
       SetTextColour(12);
-      PrintText("半角6文字以内でね");
+      PrintText(Tr(Msg::SaveNameRule));
       SetTextColour(4);
       Locate(16, kPromptColumn);
       PrintBlanks(23);
       Locate(16, kPromptColumn);
-      e.CurrentName = InputLine("お名前は？", kLastPromptColumn);
+      e.CurrentName = InputLine(Tr(Msg::SaveNamePrompt), kLastPromptColumn);
       SetTextColour(7);
     }
     if (e.CurrentName == "e") {

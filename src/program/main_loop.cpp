@@ -16,6 +16,7 @@
 #include "core/window_title.h"
 #include "exit/exit_command.h"
 #include "files/file_commands.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
@@ -68,7 +69,6 @@ class CommandPresses {
 };
 
 // The history's name for a stroke, press to release, mirror cells included.
-constexpr const char* kStrokeStep = "描画";
 
 // The history names a command's step by its label, without the blanks that space it out.
 std::string StepName(std::string_view label) {
@@ -83,7 +83,7 @@ void Pen(Stroke& stroke, PenProcedure pen, int colour, MouseButton button) {
   EditorState& e = Editor();
   stroke.Paint(pen, colour, static_cast<int>(button), PressCount(button));
   ShowPosition(e.MarkerRow, e.MarkerCol);
-  RecordStep(kStrokeStep, PressCount());
+  RecordStep(Tr(Msg::StepStroke), PressCount());
 }
 
 [[noreturn]] void EndAtOnce() {

@@ -12,6 +12,7 @@
 #include "core/main_screen.h"
 #include "core/recovery.h"
 #include "core/yes_no_prompt.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/encoding.h"
 #include "platform/image_block.h"
@@ -47,7 +48,7 @@ std::string NameOf(const recovery::Record& record) {
     return record.saved_name + std::to_string(record.size % 100) + ".GRA";
   }
   if (!record.loaded_path.empty()) return record.loaded_path;
-  return "（名前なし）";
+  return std::string(Tr(Msg::RecoveryNoName));
 }
 
 std::string WhenChanged(std::time_t changed) {
@@ -85,12 +86,12 @@ PanelAnswer Ask(const recovery::Leftover& leftover) {
           kFrameColour);
   PasteBlock(kShownX, kShownY, block, PasteMode::Copy);
   const std::string size = std::to_string(record.size);
-  Line(9, kFoundColour, "前回の絵が残っています");
+  Line(9, kFoundColour, std::string(Tr(Msg::RecoveryFound)));
   Line(10, 7, FitFromLeft(NameOf(record), kLineWidth));
-  Line(11, 7, size + " X " + size + " サイズ");
-  Line(12, 7, "最後の変更 " + WhenChanged(leftover.changed));
+  Line(11, 7, TrWith(Msg::RecoverySize, size + " X " + size));
+  Line(12, 7, TrWith(Msg::RecoveryChanged, WhenChanged(leftover.changed)));
   Locate(15, 54);
-  PrintText("復元");
+  PrintText(Tr(Msg::AskRestore));
   int answer = 0;
   AskYesNo(answer);
   if (answer == 1) return PanelAnswer::Upper;
@@ -115,14 +116,14 @@ void Restore(const recovery::Record& record) {
   }
   // One step after the blank start, which counts as saved: the picture is unsaved, as it was.
   CountChange();
-  RecordStep("復元");
+  RecordStep(Tr(Msg::StepRestore));
 }
 
 void ReportDamaged(const std::vector<std::string>& damaged) {
   if (damaged.empty()) return;
   ClearScreen();
-  Line(12, kFoundColour, "前回の絵は壊れていて読めません");
-  Line(13, 7, "別の名前で残してあります");
+  Line(12, kFoundColour, std::string(Tr(Msg::RecoveryDamaged)));
+  Line(13, 7, std::string(Tr(Msg::RecoveryKeptAside)));
   WaitForAcknowledgement();
   ClearScreen();
 }

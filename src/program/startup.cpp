@@ -8,6 +8,7 @@
 #include "core/main_screen.h"
 #include "exit/exit_command.h"
 #include "exit/mascot.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
@@ -47,21 +48,21 @@ const char* SampleKey(int size) {
   }
 }
 
-void PrintLine(int row, int colour, const char* text) {
+void PrintLine(int row, int colour, Msg text) {
   SetTextColour(colour);
   Locate(row, 53);
-  PrintText(text, LineEnd::NewLine);
+  PrintText(Tr(text), LineEnd::NewLine);
 }
 
 void DrawSizeBoxes() {
   for (int k = 1; k <= 3; ++k)
     DrawBox(kSizeBoxLeft, kSizeBoxTop, kSizeBoxRight, kSizeBoxTop + kSizeBoxHeight * k, 3);
-  PrintLine(11, 7, "かわいい  かわいい");
-  PrintLine(12, 2, "１６ X １６ サイズ");
-  PrintLine(13, 7, "やっぱり　これだ！");
-  PrintLine(14, 1, "３２ X ３２ サイズ");
-  PrintLine(15, 7, "いまこそ　迫力満点");
-  PrintLine(16, 5, "６４ X ６４ サイズ");
+  PrintLine(11, 7, Msg::SizeSlogan16);
+  PrintLine(12, 2, Msg::SizeName16);
+  PrintLine(13, 7, Msg::SizeSlogan32);
+  PrintLine(14, 1, Msg::SizeName32);
+  PrintLine(15, 7, Msg::SizeSlogan64);
+  PrintLine(16, 5, Msg::SizeName64);
   SetTextColour(7);
 }
 
@@ -91,13 +92,13 @@ void ShowTitle() {
   FillBox(3, 3, 637, 397, 8);
   SetTextColour(6);
   Locate(20, 10);
-  PrintText("Thank You For Using This Program", LineEnd::NewLine);
+  PrintText(Tr(Msg::TitleThanks), LineEnd::NewLine);
   SetTextColour(7);
-  const char* const lines[] = {kCreditLines[0], kCreditLines[1], kContactLines[0],
-                               kContactLines[1]};
-  for (int row = 21; row <= 24; ++row) {
-    Locate(row, 10);
-    PrintText(lines[row - 21], LineEnd::NewLine);
+  std::vector<std::string_view> lines{Tr(Msg::CreditOriginal), Tr(Msg::CreditThisEdition)};
+  for (const std::string_view line : ContactLines()) lines.push_back(line);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Locate(21 + static_cast<int>(i), 10);
+    PrintText(lines[i], LineEnd::NewLine);
   }
   PictureBuffer& image = Buffers().SampleImage;
   for (int i = 0; i < kTitleEntries - 1; ++i) {

@@ -21,12 +21,6 @@ inline constexpr std::array<std::string_view, kTitleEntries> TitleNames = {
     "nezu32",
 };
 
-// Above the two contact lines.
-inline constexpr const char* kCreditLines[] = {
-    "Original edition: a dot-picture editor for the NEC PC-9801",
-    "This edition: bittiler 1.00, rebuilt for today's desktops",
-};
-
 struct TitlePlace {
   int x;
   int y;

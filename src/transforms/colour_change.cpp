@@ -3,6 +3,7 @@
 #include "core/editor_state.h"
 #include "core/main_screen.h"
 #include "core/yes_no_prompt.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
@@ -29,9 +30,9 @@ void DrawSentence() {
     DrawBox(s.left, s.top, s.left + 17, s.top + 17, kSwatchOutlineColour);
   }
   Locate(15, 56);
-  PrintText("を");
+  PrintText(Tr(Msg::ColourChangeFrom));
   Locate(15, 61);
-  PrintText("に");
+  PrintText(Tr(Msg::ColourChangeTo));
 }
 
 void EraseSentence() {

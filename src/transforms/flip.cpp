@@ -1,12 +1,13 @@
 #include "transforms/flip.h"
 
 #include "core/choice_panel.h"
+#include "platform/catalogue.h"
 #include "transforms/transform_pass.h"
 
 namespace bittiler {
 
 void FlipMenu() {
-  switch (AskPanel("上下対称", "左右対称")) {
+  switch (AskPanel(Tr(Msg::PanelFlipUpDown), Tr(Msg::PanelFlipLeftRight))) {
     case PanelAnswer::Upper:
       FlipVertical();
       break;

@@ -6,6 +6,7 @@
 #include "core/choice_panel.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/text.h"
@@ -28,12 +29,12 @@ int SizeAt(int x, int y) {
 
 int AskSize() {
   Locate(15, 54);
-  PrintText("サイズ");
+  PrintText(Tr(Msg::SizeAskFirst));
   Locate(16, 54);
-  PrintText("選んでね");
+  PrintText(Tr(Msg::SizeAskSecond));
   int size = kCancel;
   {
-    ChoicePanel panel("16 32 64", "やめます", PanelLayout::SplitUpperBox);
+    ChoicePanel panel(Tr(Msg::PanelSizes), Tr(Msg::PanelCancel), PanelLayout::SplitUpperBox);
     if (panel.AwaitPress()) size = SizeAt(Editor().PointerX, Editor().PointerY);
   }
   Locate(15, 54);

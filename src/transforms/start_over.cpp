@@ -5,6 +5,7 @@
 #include "core/main_screen.h"
 #include "core/recovery.h"
 #include "core/unsaved_warning.h"
+#include "platform/catalogue.h"
 #include "transforms/fresh_picture.h"
 
 namespace bittiler {
@@ -12,14 +13,14 @@ namespace bittiler {
 void StartOver(int& marker_row, int& marker_col, int& pen_colour) {
   EditorState& e = Editor();
   int answer = 1;
-  if (e.ChangeCount != 0) AskDiscardUnsaved("やり直し", answer);
+  if (e.ChangeCount != 0) AskDiscardUnsaved(Tr(Msg::AskStartOver), answer);
   if (answer != 1) return;
   DiscardRecoveryCopy();
   ResetForNewPicture(marker_row, marker_col, pen_colour);
   BuildMainScreen(kStartPenColour, 15);
   // A blank picture counts as saved, as at start-up; undo gives back the one thrown away.
   CountChange();
-  RecordStep("やり直し");
+  RecordStep(Tr(Msg::StepStartOver));
   MarkSaved();
 }
 

@@ -62,8 +62,8 @@ class ExitCommandTest : public testing::EditorTest {
     }());
     EXPECT_EQ(Attribute(12, 7), 2);
     EXPECT_EQ(Text(18, 20, 4), "ご意");
-    EXPECT_EQ(Text(20, 20, 40).find(kContactLines[0]), 0u);
-    EXPECT_EQ(Text(21, 20, 40).find(kContactLines[1]), 0u);
+    EXPECT_EQ(Text(20, 20, 40).find("ご意見・ご感想は README.md の案内へどうぞ"), 0u);
+    EXPECT_EQ(Text(21, 20, 40).find("Comments and reports: see README.md"), 0u);
     EXPECT_EQ(TheMachine().palette, kDefaultPalette);
     const auto mascot = testing::BuiltPicture("nezu32");
     const MascotState& m = Mascot();
