@@ -129,6 +129,8 @@ void LetSecondClickPass(const ClickMark& first) {
   constexpr int kNear = 4;  // pixels a hand moves between the two clicks of a double click
   const Micros until = first.released + kDoubleClickWindow;
   const PollDeadline deadline(until);
+  // The editor is already there to use: the pointer shows as in the click wait that follows.
+  Mouse::MouseShow();
   IdlePoll poll;
   for (;;) {
     poll.Next();
@@ -137,10 +139,11 @@ void LetSecondClickPass(const ClickMark& first) {
     Mouse::MouseState(y, x, left, right);
     if (left || right) {
       if (std::abs(x - first.x) <= kNear && std::abs(y - first.y) <= kNear) WaitForRelease();
-      return;
+      break;
     }
-    if (Now() >= until || QuitRequested()) return;
+    if (Now() >= until || QuitRequested()) break;
   }
+  Mouse::MouseHide();
 }
 
 void WaitForRelease() {
