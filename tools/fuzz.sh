@@ -38,6 +38,10 @@ case_line() {
   echo "    {\"$1\", \"found $(basename "$2" | cut -c1-18)\", std::string(\"$escaped\"sv)},"
 }
 
+# AddressSanitizer keeps 256 MB of freed memory aside by default, which is most of a target's
+# memory; one input frees far less, so a smaller quarantine still catches its use after free.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
+
 failed=0
 for target in "${targets[@]}"; do
   corpus="$build/fuzz-corpus/$target"
