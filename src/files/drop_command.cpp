@@ -10,6 +10,7 @@
 #include "platform/catalogue.h"
 #include "platform/drives.h"
 #include "platform/picture_file.h"
+#include "platform/png_picture.h"
 #include "platform/run_time_error.h"
 
 namespace bittiler {
@@ -32,14 +33,21 @@ std::string DosPathOnDriveA(const std::filesystem::path& host_path) {
 void LoadDroppedFile(const std::filesystem::path& host_path) {
   EditorState& e = Editor();
   const std::string dos_path = DosPathOnDriveA(host_path);
-  if (LowerExtension(host_path) != ".gra") {
-    RunTimeError refused(ErrorCode::BadFileMode);
-    refused.SetSubject({"load", host_path, dos_path});
-    throw refused;
-  }
   // Read first: a file that cannot be loaded must not cost the user the question.
   PictureBuffer picture{};
-  LoadPicture(dos_path, picture);
+  const std::string extension = LowerExtension(host_path);
+  if (extension == ".gra") {
+    LoadPicture(dos_path, picture);
+#ifndef __EMSCRIPTEN__
+    // The browser build has no PNG reader; there the page imports PNGs and drops no paths.
+  } else if (extension == ".png") {
+    LoadPngPicture(dos_path, picture);
+#endif
+  } else {
+    RunTimeError refused(ErrorCode::BadFileMode);
+    refused.SetSubject({"load", host_path, dos_path, "neither a picture file (.GRA) nor a PNG"});
+    throw refused;
+  }
   if (e.ChangeCount != 0) {
     int answer = 0;
     AskDiscardUnsaved(Tr(Msg::AskLoad), answer);

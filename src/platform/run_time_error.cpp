@@ -71,9 +71,10 @@ void RunTimeError::SetSubject(ErrorSubject subject) {
 }
 
 std::string EnglishDescription(const RunTimeError& error) {
-  const std::string reason = error.system_error() != 0 ? std::strerror(error.system_error())
-                                                       : EnglishMeaning(error.code());
   const ErrorSubject& subject = error.subject();
+  const std::string reason = !subject.reason.empty()     ? subject.reason
+                             : error.system_error() != 0 ? std::strerror(error.system_error())
+                                                         : EnglishMeaning(error.code());
   std::string line = subject.action.empty() ? "" : "cannot " + subject.action;
   if (!subject.host_path.empty()) line += " " + subject.host_path.string();
   return (line.empty() ? "" : line + ": ") + reason;

@@ -30,6 +30,7 @@ struct ErrorSubject {
   std::string action;               // "save", "load", "delete", "read the folder"
   std::filesystem::path host_path;  // for the terminal
   std::string dos_path;             // for the screen: "A:\PICS\CAT16.GRA"
+  std::string reason = {};          // said instead of the system's or the number's meaning
 };
 
 class RunTimeError : public std::runtime_error {

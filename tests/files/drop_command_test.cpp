@@ -7,8 +7,10 @@
 
 #include "core/editor_state.h"
 #include "platform/drives.h"
+#include "platform/picture_colours.h"
 #include "platform/picture_file.h"
 #include "platform/picture_pixels.h"
+#include "platform/png_image.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"
@@ -83,6 +85,50 @@ TEST_F(DropCommandTest, AnythingElseIsRefusedWithItsName) {
     EXPECT_NE(Text(15, 51, 24).find(name), std::string::npos) << name;
     rig().Click(200, 300);
     EXPECT_TRUE(SamePicture(PreviewPicture(), painted)) << name;
+  }
+}
+
+void WritePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<std::uint8_t>& indices) {
+  std::vector<std::uint8_t> png;
+  std::string error;
+  ASSERT_TRUE(EncodeIndexedPng(width, height, indices, PaletteRgbs(), png, error)) << error;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+TEST_F(DropCommandTest, APngOfAPictureIsLoadedAsFromPngWouldTakeIt) {
+  const Picture picture = ScrambledPicture(16, 3);
+  std::vector<std::uint8_t> indices;
+  for (const auto& row : picture) indices.insert(indices.end(), row.begin(), row.end());
+  WritePng(folder() / "cat16.png", 16, 16, indices);
+  Start();
+  rig().DropFile(folder() / "cat16.png");
+  EXPECT_TRUE(SamePicture(PreviewPicture(), picture));
+  EXPECT_EQ(Editor().LoadedPath, drives::DosPathOf(0, folder()) + "cat16.png");
+}
+
+TEST_F(DropCommandTest, APngThatIsNoPictureIsRefusedWithItsReason) {
+  WritePng(folder() / "wide.png", 17, 16, std::vector<std::uint8_t>(17 * 16, 1));
+  std::vector<std::uint8_t> png;
+  std::string error;
+  const std::vector<std::uint8_t> rgb(16 * 16 * 3, 0x12);  // a colour off the palette
+  ASSERT_TRUE(EncodeRgbPng(16, 16, rgb, png, error));
+  std::ofstream(folder() / "odd.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  Start();
+  const Picture blank = PreviewPicture();
+  const std::pair<const char*, const char*> cases[] = {
+      {"wide.png", "is 17x16 pixels; a picture is 16x16, 32x32 or 64x64"},
+      {"odd.png", "pixel (0, 0) is #121212, not one of the 16 colours"},
+  };
+  for (const auto& [name, reason] : cases) {
+    rig().DropFile(folder() / name);
+    ASSERT_FALSE(rig().host().Problems().empty());
+    EXPECT_EQ(rig().host().Problems().back(),
+              "cannot load " + (folder() / name).string() + ": " + reason);
+    rig().Click(200, 300);
+    EXPECT_TRUE(SamePicture(PreviewPicture(), blank)) << name;
   }
 }
 
