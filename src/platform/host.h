@@ -33,6 +33,9 @@ struct InputEvent {
   int y = 0;
   MouseButton button = MouseButton::Left;  // ButtonDown, ButtonUp
   std::uint16_t key_word = 0;              // Key: scan code << 8 | character code
+  // Key, ButtonDown: the shift keys held at that moment, as the PC-98 keyboard's shift status
+  // (kShiftKey, kCtrlKey of keyboard.h).
+  std::uint8_t shift = 0;
   std::string text;                        // Text: UTF-8 as typed; Drop: the file's host path
   int signal = 0;                          // Terminate: the signal that asked (SIGTERM ...)
 };

@@ -14,11 +14,11 @@ void HostPointer::Moved(int x, int y) {
   queue_.push_back(event);
 }
 
-void HostPointer::Button(MouseButton button, bool down, int x, int y) {
+void HostPointer::Button(MouseButton button, bool down, int x, int y, std::uint8_t shift) {
   Moved(x, y);
   if (Down(button) == down) return;  // a release after the focus loss already let it go
   Down(button) = down;
-  Push(down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp, button);
+  Push(down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp, button, shift);
 }
 
 void HostPointer::FocusLost() {
@@ -29,10 +29,11 @@ void HostPointer::FocusLost() {
   }
 }
 
-void HostPointer::Push(InputEvent::Kind kind, MouseButton button) {
+void HostPointer::Push(InputEvent::Kind kind, MouseButton button, std::uint8_t shift) {
   InputEvent event;
   event.kind = kind;
   event.button = button;
+  event.shift = shift;
   queue_.push_back(event);
 }
 

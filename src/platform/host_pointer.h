@@ -3,6 +3,7 @@
 // go of the buttons it held, since their release will go to another window.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 
 #include "platform/host.h"
@@ -15,12 +16,13 @@ class HostPointer {
 
   // Positions in screen pixels.
   void Moved(int x, int y);
-  void Button(MouseButton button, bool down, int x, int y);
+  // `shift`: the shift status held (kShiftKey, kCtrlKey), carried by a press.
+  void Button(MouseButton button, bool down, int x, int y, std::uint8_t shift = 0);
   void FocusLost();
 
  private:
   bool& Down(MouseButton button) { return down_[button == MouseButton::Left ? 0 : 1]; }
-  void Push(InputEvent::Kind kind, MouseButton button);
+  void Push(InputEvent::Kind kind, MouseButton button, std::uint8_t shift = 0);
 
   std::deque<InputEvent>& queue_;
   bool down_[2] = {false, false};

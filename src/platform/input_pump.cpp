@@ -44,6 +44,8 @@ void TakeEvent(const InputEvent& event) {
       const bool down = event.kind == InputEvent::Kind::ButtonDown;
       machine.button_change_unread = true;
       if (down) {
+        machine.shift_status = event.shift;
+        machine.pointer.press_shift = event.shift;
         ++machine.pointer.presses;
         ++(event.button == MouseButton::Left ? machine.pointer.left_presses
                                              : machine.pointer.right_presses);
@@ -52,7 +54,8 @@ void TakeEvent(const InputEvent& event) {
       break;
     }
     case InputEvent::Kind::Key:
-      PushKey({event.key_word, ""});
+      machine.shift_status = event.shift;
+      PushKey({event.key_word, "", event.shift});
       break;
     case InputEvent::Kind::Text:
       PushKey({0, event.text});
@@ -112,6 +115,10 @@ bool QuitRequested() {
 
 std::uint32_t PressCount() {
   return TheMachine().pointer.presses;
+}
+
+std::uint8_t PressShiftStatus() {
+  return TheMachine().pointer.press_shift;
 }
 
 std::uint32_t PressCount(MouseButton button) {

@@ -38,5 +38,7 @@ bool FileDropped();
 // Button presses so far: a changed count tells a new press from one still held.
 std::uint32_t PressCount();
 std::uint32_t PressCount(MouseButton button);
+// The shift keys (kShiftKey, kCtrlKey) held when the last press went down.
+std::uint8_t PressShiftStatus();
 
 }  // namespace bittiler

@@ -29,13 +29,26 @@ std::uint16_t KeyWordForScan(std::uint8_t scan) {
 }
 
 std::uint16_t TakeKey() {
+  const auto press = TakeKeyPress();
+  return press ? press->key_word : 0;
+}
+
+std::optional<KeyPress> TakeKeyPress() {
   auto& keyboard = TheMachine().keyboard;
   while (!keyboard.empty()) {
     const KeyboardItem item = keyboard.front();
     keyboard.pop_front();
-    if (item.key_word != 0) return item.key_word;
+    if (item.key_word != 0) return KeyPress{item.key_word, item.shift};
   }
-  return 0;
+  return std::nullopt;
+}
+
+bool KeyWaiting() {
+  return !TheMachine().keyboard.empty();
+}
+
+std::uint8_t ShiftStatus() {
+  return TheMachine().shift_status;
 }
 
 }  // namespace bittiler

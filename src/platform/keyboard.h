@@ -17,6 +17,11 @@ inline constexpr std::uint8_t kScanUp = 0x3A;
 inline constexpr std::uint8_t kScanLeft = 0x3B;
 inline constexpr std::uint8_t kScanRight = 0x3C;
 inline constexpr std::uint8_t kScanDown = 0x3D;
+inline constexpr std::uint8_t kScanF1 = 0x62;
+
+// Bits of the keyboard's shift status, as the PC-98 keyboard BIOS keeps it.
+inline constexpr std::uint8_t kShiftKey = 0x01;
+inline constexpr std::uint8_t kCtrlKey = 0x10;
 
 // The 62 characters of the key table: position s is the key of scan code s.
 const std::string& KeyTableText();
@@ -35,5 +40,16 @@ void PushKey(KeyboardItem item);
 std::uint16_t TakeKey();
 // Forgets every key typed so far: a prompt or dialog answers only what is typed to it.
 void DropKeys();
+
+struct KeyPress {
+  std::uint16_t key_word = 0;
+  std::uint8_t shift = 0;  // the shift status as the key went down
+};
+// Takes one waiting key with the shift keys held for it, without blocking; nothing when none.
+std::optional<KeyPress> TakeKeyPress();
+// Anything in the key buffer, typed text included.
+bool KeyWaiting();
+// The shift keys held now, as far as the keyboard has told: the BIOS's shift-status read.
+std::uint8_t ShiftStatus();
 
 }  // namespace bittiler

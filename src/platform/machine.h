@@ -54,11 +54,13 @@ struct PointerDriver {
   std::uint32_t presses = 0;
   std::uint32_t left_presses = 0;
   std::uint32_t right_presses = 0;
+  std::uint8_t press_shift = 0;  // the shift status at the last press
 };
 
 struct KeyboardItem {
   std::uint16_t key_word = 0;  // 0 for text that came without a key (an input method)
   std::string text;            // UTF-8 the key typed, if any
+  std::uint8_t shift = 0;      // the shift status as the key went down
 };
 
 struct Machine {
@@ -73,6 +75,7 @@ struct Machine {
   bool input_caret = false;  // InputLine is taking typed text at the text cursor
   PointerDriver pointer;
   std::deque<KeyboardItem> keyboard;
+  std::uint8_t shift_status = 0;  // the keyboard's shift status, as of the last key or press
   Micros tone_end = 0;  // when the last queued tone ends, by the clock
   bool quit_requested = false;
   std::deque<std::string> dropped_files;  // host paths, oldest first

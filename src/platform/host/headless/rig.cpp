@@ -64,6 +64,7 @@ Rig::~Rig() {
 }
 
 void Rig::Schedule(InputEvent event, Micros delay) {
+  event.shift = shift_;
   step_end_ = std::max(step_end_, Now() + delay);
   host_->Schedule(std::move(event), Now() + delay);
 }

@@ -54,6 +54,9 @@ class Rig {
   void DropFile(const std::filesystem::path& path);
   // The process was asked to end from outside, as by kill -TERM.
   void Terminate(int signal);
+  // The shift keys (kShiftKey, kCtrlKey) held from now on, for every key and press; 0 lets go.
+  void Hold(std::uint8_t shift) { shift_ = shift; }
+  std::uint8_t Held() const { return shift_; }
 
   bool Ended() const { return host_->Ended(); }
   // The program's exit status; -1 while it runs or if it failed with an exception.
@@ -72,6 +75,7 @@ class Rig {
 
   std::unique_ptr<HeadlessHost> host_;
   Micros step_end_ = 0;  // the last event the current step scheduled
+  std::uint8_t shift_ = 0;
   std::thread program_thread_;
   int exit_status_ = -1;
   std::string failure_;

@@ -62,6 +62,9 @@ class Runner {
       case Kind::Key:
         rig_.Key(step.key);
         break;
+      case Kind::Hold:
+        rig_.Hold(step.shift);
+        break;
       case Kind::Type:
         rig_.Type(step.text);
         break;

@@ -27,7 +27,8 @@ std::optional<std::uint16_t> KeyByName(const std::string& name) {
                                                             {"UP", kScanUp},
                                                             {"DOWN", kScanDown},
                                                             {"LEFT", kScanLeft},
-                                                            {"RIGHT", kScanRight}};
+                                                            {"RIGHT", kScanRight},
+                                                            {"F1", kScanF1}};
   if (const auto found = named.find(name); found != named.end())
     return KeyWordForScan(found->second);
   if (name.size() == 1) return KeyWordForLegend(name[0]);
@@ -153,8 +154,20 @@ ScriptLine ParseScriptLine(const std::string& line) {
     std::string name;
     words >> name;
     const auto key = KeyByName(name);
-    if (!key) return Malformed("key ESC|TAB|RETURN|SPACE|BS|UP|DOWN|LEFT|RIGHT|<character>");
+    if (!key) return Malformed("key ESC|TAB|RETURN|SPACE|BS|UP|DOWN|LEFT|RIGHT|F1|<character>");
     step.key = *key;
+  } else if (verb == "hold") {
+    step.kind = ScriptStep::Kind::Hold;
+    std::string which;
+    while (words >> which) {
+      if (which == "ctrl") {
+        step.shift |= kCtrlKey;
+      } else if (which == "shift") {
+        step.shift |= kShiftKey;
+      } else if (which != "none") {
+        return Malformed("hold [ctrl] [shift] | hold none");
+      }
+    }
   } else if (verb == "type") {
     step.kind = ScriptStep::Kind::Type;
     step.text = RestOfLine(words);

@@ -21,6 +21,7 @@ struct ScriptStep {
     Click,
     ClickBoth,
     Key,
+    Hold,
     Type,
     Wait,
     AwaitSignal,  // blocks, in real time, until a real termination signal comes
@@ -40,6 +41,7 @@ struct ScriptStep {
   int x = 0, y = 0;  // pointer or pixel position; text row and column; palette index
   MouseButton button = MouseButton::Left;
   std::uint16_t key = 0;
+  std::uint8_t shift = 0;  // Hold: kShiftKey, kCtrlKey
   Micros duration = 0;
   std::optional<long long> number;  // colour, palette value, file size or exit status
   std::string text;  // typed text, snapshot file, expected text, file path, dropped file

@@ -250,7 +250,8 @@ struct SdlHost::State {
     if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
     pointer.Button(event.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
                    event.type == SDL_MOUSEBUTTONDOWN, placement.ScreenX(event.x),
-                   placement.ScreenY(event.y));
+                   placement.ScreenY(event.y),
+                   ShiftStatusForSdl(static_cast<Uint16>(SDL_GetModState())));
   }
 
   void PushKind(InputEvent::Kind kind) {
@@ -296,6 +297,7 @@ struct SdlHost::State {
           InputEvent key;
           key.kind = InputEvent::Kind::Key;
           key.key_word = *word;
+          key.shift = ShiftStatusForSdl(event.key.keysym.mod);
           queue.push_back(std::move(key));
         }
         break;

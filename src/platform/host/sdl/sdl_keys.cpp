@@ -29,6 +29,8 @@ std::optional<std::uint8_t> ScanForNamedKey(SDL_Keycode key) {
       return kScanLeft;
     case SDLK_RIGHT:
       return kScanRight;
+    case SDLK_F1:
+      return kScanF1;
     default:
       return std::nullopt;
   }
@@ -66,6 +68,13 @@ std::optional<std::uint16_t> KeyWordForSdlKey(const SDL_Keysym& key) {
   if (const auto scan = ScanForNamedKey(key.sym)) return KeyWordForScan(*scan);
   if (const auto legend = Legend(key)) return KeyWordForLegend(*legend);
   return std::nullopt;
+}
+
+std::uint8_t ShiftStatusForSdl(Uint16 mod) {
+  std::uint8_t status = 0;
+  if ((mod & KMOD_SHIFT) != 0) status |= kShiftKey;
+  if ((mod & KMOD_CTRL) != 0) status |= kCtrlKey;
+  return status;
 }
 
 bool IsFullscreenToggle(const SDL_Keysym& key) {

@@ -12,6 +12,9 @@ namespace bittiler {
 // Nothing for a key the PC-98 keyboard has no counterpart of.
 std::optional<std::uint16_t> KeyWordForSdlKey(const SDL_Keysym& key);
 
+// The PC-98 shift status of SDL's modifier state: Shift and Ctrl, either side.
+std::uint8_t ShiftStatusForSdl(Uint16 mod);
+
 // F11 and Alt+Enter belong to the window, not to the program.
 bool IsFullscreenToggle(const SDL_Keysym& key);
 

@@ -21,7 +21,7 @@ TEST(SdlKeysTest, NamedKeysGiveTheirScanCodes) {
       {SDLK_ESCAPE, kScanEsc},      {SDLK_TAB, kScanTab},     {SDLK_RETURN, kScanReturn},
       {SDLK_KP_ENTER, kScanReturn}, {SDLK_SPACE, kScanSpace}, {SDLK_BACKSPACE, kScanBackSpace},
       {SDLK_UP, kScanUp},           {SDLK_DOWN, kScanDown},   {SDLK_LEFT, kScanLeft},
-      {SDLK_RIGHT, kScanRight},
+      {SDLK_RIGHT, kScanRight},     {SDLK_F1, kScanF1},
   };
   for (const auto& [sym, scan] : cases) {
     EXPECT_EQ(KeyWordForSdlKey(Key(sym)), KeyWordForScan(scan)) << SDL_GetKeyName(sym);
@@ -48,6 +48,20 @@ TEST(SdlKeysTest, KeysThePc98LacksGiveNothing) {
   for (const SDL_Keycode sym : {SDLK_F11, SDLK_LSHIFT, SDLK_CAPSLOCK, SDLK_PRINTSCREEN}) {
     EXPECT_FALSE(KeyWordForSdlKey(Key(sym)).has_value()) << SDL_GetKeyName(sym);
   }
+}
+
+TEST(SdlKeysTest, ShiftAndCtrlOfEitherSideBecomeTheShiftStatus) {
+  const std::pair<Uint16, std::uint8_t> cases[] = {
+      {KMOD_NONE, 0},
+      {KMOD_LSHIFT, kShiftKey},
+      {KMOD_RSHIFT, kShiftKey},
+      {KMOD_LCTRL, kCtrlKey},
+      {KMOD_RCTRL | KMOD_LSHIFT, kCtrlKey | kShiftKey},
+      {KMOD_LALT | KMOD_CAPS | KMOD_NUM, 0},
+  };
+  for (const auto& [mod, status] : cases) EXPECT_EQ(ShiftStatusForSdl(mod), status) << mod;
+  // Ctrl+Z is the Z key with Ctrl held: the key keeps its legend.
+  EXPECT_EQ(KeyWordForSdlKey(Key('z', KMOD_LCTRL)), KeyWordForLegend('Z'));
 }
 
 TEST(SdlKeysTest, F11AndAltEnterToggleFullScreenAndNothingElseDoes) {
