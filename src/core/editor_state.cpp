@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/history.h"
+#include "core/note_row.h"
 
 namespace bittiler {
 namespace {
@@ -24,6 +25,7 @@ void ResetEditor() {
   g_editor = EditorState{};
   g_buffers = ImageBuffers{};
   ForgetHistory();
+  ForgetNote();
 }
 
 void CountChange() {

@@ -48,7 +48,7 @@ struct ImageBuffers {
 
 EditorState& Editor();
 ImageBuffers& Buffers();
-// Program start: every field and buffer as before the size selection, and no history.
+// Program start: every field and buffer as before the size selection, no history and no note.
 void ResetEditor();
 // One more change; never wraps back to 0, which would mean "saved".
 void CountChange();

@@ -9,6 +9,7 @@
 #include "platform/fitted_text.h"
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
@@ -97,7 +98,12 @@ void DrawMenuText() {
 
 void PickColour(int& colour) {
   const EditorState& e = Editor();
-  colour = GetPixel(e.PointerX, e.PointerY);
+  TakePenColour(colour, GetPixel(e.PointerX, e.PointerY));
+}
+
+void TakePenColour(int& colour, int picked) {
+  const EditorState& e = Editor();
+  colour = picked;
   PasteBlock(kPenSwatch.left + 1, kPenSwatch.top + 1, Buffers().BlankSwatch, PasteMode::Copy);
   FloodFill((kPenSwatch.left + kPenSwatch.right) / 2, (kPenSwatch.top + kPenSwatch.bottom) / 2,
             colour, e.GridColour);
@@ -115,8 +121,8 @@ ButtonCode WaitClick(ClickWake wake) {
     bool left = false, right = false;
     Mouse::MouseState(e.PointerY, e.PointerX, left, right);
     code = 2 * (left ? 1 : 0) + (right ? 1 : 0);
-  } while (code == 0 && !QuitRequested() &&
-           !(wake == ClickWake::ButtonCloseOrDrop && FileDropped()));
+  } while (code == 0 && !QuitRequested() && !(wake != ClickWake::ButtonOrClose && FileDropped()) &&
+           !(wake == ClickWake::ButtonCloseDropOrKey && KeyWaiting()));
   Mouse::MouseHide();
   return static_cast<ButtonCode>(code);
 }

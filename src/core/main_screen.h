@@ -13,10 +13,13 @@ enum class ButtonCode { None = 0, Right = 1, Left = 2, Both = 3 };
 void BuildMainScreen(int colour, int last_colour);
 void DrawMenuText();
 void PickColour(int& colour);
-enum class ClickWake { ButtonOrClose, ButtonCloseOrDrop };
+// The pen colour becomes `picked`, shown in the pen swatch and marked in the palette, as a click
+// in the palette does.
+void TakePenColour(int& colour, int picked);
+enum class ClickWake { ButtonOrClose, ButtonCloseOrDrop, ButtonCloseDropOrKey };
 // Shows the pointer, waits until a button is down (not for its release), the window is asked to
-// close or, where asked for, a file is dropped on it, and hides the pointer again. The position
-// goes to PointerX and PointerY.
+// close or, where asked for, a file is dropped on it or a key waits in the key buffer, and hides
+// the pointer again. The position goes to PointerX and PointerY.
 ButtonCode WaitClick(ClickWake wake = ClickWake::ButtonOrClose);
 // Waits until both buttons are up, so that a press that answered one screen does not act on
 // the next.

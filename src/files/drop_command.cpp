@@ -57,6 +57,7 @@ void LoadDroppedFile(const std::filesystem::path& host_path) {
   DiscardRecoveryCopy();
   e.LoadedPath = dos_path;
   ShowLoadedPicture();
+  RecordLoadStep();
 }
 
 }  // namespace bittiler

@@ -14,6 +14,12 @@ void DeleteCommand();
 void CompareCommand();
 // Puts the picture in PictureImage on the preview and the canvas, cut to the picture size.
 void ShowLoadedPicture();
+// The picture just loaded as one history step, which counts as saved.
+void RecordLoadStep();
+// Asks a name as the save does and writes the picture as NAME16.png (the size digits as the
+// save adds them) beside where the save writes, as bittiler-gra to-png would convert the saved
+// picture. The picture, its names and ChangeCount stay as they are.
+void ExportCommand();
 // Lets the user choose a file and shows its picture with the top-left corner at (x, y), in the
 // PictureSize square there.
 void ShowComparison(int x, int y, Msg prompt);

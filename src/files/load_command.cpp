@@ -40,6 +40,14 @@ void LoadCommand() {
   Mouse::MouseTextMode(false);
   SetPages(1, 1);
   ShowLoadedPicture();
+  RecordLoadStep();
+}
+
+void RecordLoadStep() {
+  // The picture as loaded counts as saved: it is on the disk, and undo gives back the old one.
+  CountChange();
+  RecordStep(Tr(Msg::StepLoad));
+  MarkSaved();
 }
 
 void ShowLoadedPicture() {
@@ -52,10 +60,6 @@ void ShowLoadedPicture() {
   for (int x = 0; x < e.PictureSize; ++x) {
     for (int y = 0; y < e.PictureSize; ++y) FillCell(y, x, GetPixel(kPreviewX + x, kPreviewY + y));
   }
-  // The picture as loaded counts as saved: it is on the disk, and undo gives back the old one.
-  CountChange();
-  RecordStep(Tr(Msg::StepLoad));
-  MarkSaved();
 }
 
 }  // namespace bittiler

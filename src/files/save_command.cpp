@@ -1,6 +1,4 @@
-#include <exception>
 #include <string>
-#include <utility>
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
@@ -8,6 +6,7 @@
 #include "core/main_screen.h"
 #include "core/screen_layout.h"
 #include "files/file_commands.h"
+#include "files/name_prompt.h"
 #include "platform/catalogue.h"
 #include "platform/encoding.h"
 #include "platform/image_block.h"
@@ -19,34 +18,6 @@ namespace bittiler {
 namespace {
 
 constexpr int kMaxNameBytes = 6;
-constexpr int kPromptColumn = 54;
-
-void ClearPromptLines(int input_blanks) {
-  Locate(14, kPromptColumn);
-  PrintBlanks(18);
-  Locate(15, kPromptColumn);
-  PrintBlanks(18);
-  Locate(16, kPromptColumn);
-  PrintBlanks(input_blanks);
-}
-
-// The prompt lines go away and the name is as before when the save does not happen.
-class PromptScope {
- public:
-  explicit PromptScope(std::string previous_name) : previous_name_(std::move(previous_name)) {}
-  ~PromptScope() {
-    if (std::uncaught_exceptions() <= exceptions_) return;
-    ClearPromptLines(22);
-    SetTextColour(7);
-    Editor().CurrentName = previous_name_;
-  }
-  PromptScope(const PromptScope&) = delete;
-  PromptScope& operator=(const PromptScope&) = delete;
-
- private:
-  std::string previous_name_;
-  int exceptions_ = std::uncaught_exceptions();
-};
 
 }  // namespace
 
@@ -69,35 +40,9 @@ void SaveCommand() {
   e.CurrentName = "";
   CaptureBlock(kPreviewX, kPreviewY, kPreviewX - 1 + e.PictureSize, kPreviewY - 1 + e.PictureSize,
                buffers.PictureImage);
-  while (e.CurrentName.empty()) {
-    Locate(14, kPromptColumn);
-    SetTextColour(2);
-    PrintText(Tr(Msg::SaveNameRule), LineEnd::NewLine);
-    SetTextColour(3);
-    Locate(15, kPromptColumn);
-    PrintText(Tr(Msg::SaveCancelHint));
-    Locate(16, kPromptColumn);
-    SetTextColour(7);
-    e.CurrentName = InputLine(Tr(Msg::SaveNamePrompt), kLastPromptColumn);
-    while (!AcceptableName(e.CurrentName)) {
-      Locate(14, kPromptColumn);
-      SetTextColour(12);
-      PrintText(Tr(Msg::SaveNameRule));
-      SetTextColour(4);
-      Locate(16, kPromptColumn);
-      PrintBlanks(23);
-      Locate(16, kPromptColumn);
-      e.CurrentName = InputLine(Tr(Msg::SaveNamePrompt), kLastPromptColumn);
-      SetTextColour(7);
-    }
-    if (e.CurrentName == "e") {
-      ClearPromptLines(21);
-      e.CurrentName = "";
-      return;
-    }
-  }
-  const std::string digits = std::to_string(e.PictureSize);
-  const std::string file = e.CurrentName + digits.substr(digits.size() - 2) + ".GRA";
+  e.CurrentName = AskPictureName();
+  if (e.CurrentName.empty()) return;
+  const std::string file = PictureFileName(e.CurrentName, ".GRA");
   SavePicture(file, buffers.PictureImage);
   ClearPromptLines(22);
   DrawFileNameLine();

@@ -194,4 +194,19 @@ std::uint16_t JisToShiftJis(std::uint16_t jis) {
   return static_cast<std::uint16_t>(lead << 8 | trail);
 }
 
+std::string CutToCells(std::string_view utf8, int cells) {
+  std::string cut;
+  int used = 0;
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t next = at + 1;
+    while (next < utf8.size() && (static_cast<unsigned char>(utf8[next]) & 0xC0) == 0x80) ++next;
+    const std::string_view character = utf8.substr(at, next - at);
+    used += ShiftJisLength(character);
+    if (used > cells) break;
+    cut += character;
+    at = next;
+  }
+  return cut;
+}
+
 }  // namespace bittiler

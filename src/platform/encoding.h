@@ -13,6 +13,8 @@ std::string Utf8ToShiftJis(std::string_view utf8);
 std::string ShiftJisToUtf8(std::string_view sjis);
 // Length in Shift-JIS bytes, that is text cells: a full-width character counts 2.
 int ShiftJisLength(std::string_view utf8);
+// The longest start of the text that fits in `cells` text cells, whole characters only.
+std::string CutToCells(std::string_view utf8, int cells);
 
 bool IsShiftJisLeadByte(std::uint8_t byte);
 // Two-byte Shift-JIS code (lead << 8 | trail) to the JIS X 0208 code and back.

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/catalogue.h"
-#include "program/key_list.h"
+#include "program/key_table.h"
 
 namespace bittiler {
 namespace {
@@ -224,11 +224,11 @@ std::string HelpText() {
     if (option.id == kLang) text += LanguageList(" or ") + " (default: the locale's)";
     text += "\n";
   }
-  text += "\nKeys (the editor itself is used with the mouse):\n";
-  for (const auto& key : kWindowKeys) {
-    std::string left = key.key;
+  text += "\nKeys and modifier clicks (F1 in the editor lists them too):\n";
+  for (const KeyBinding& key : KeyTable()) {
+    std::string left(key.keys);
     left.resize(std::max<std::size_t>(left.size() + 2, 14), ' ');
-    text += "  " + left + key.meaning + "\n";
+    text += "  " + left + std::string(key.english) + "\n";
   }
   text +=
       "\n"

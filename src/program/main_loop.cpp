@@ -11,6 +11,7 @@
 #include "core/history.h"
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
+#include "core/note_row.h"
 #include "core/recovery.h"
 #include "core/stroke.h"
 #include "core/window_title.h"
@@ -24,6 +25,7 @@
 #include "platform/mouse.h"
 #include "platform/run_time_error.h"
 #include "platform/timing.h"
+#include "program/key_table.h"
 #include "program/menu_table.h"
 
 namespace bittiler {
@@ -121,7 +123,15 @@ struct BetweenCommands {
 
 ButtonCode WaitClickBetweenCommands() {
   BetweenCommands between;
-  return WaitClick(ClickWake::ButtonCloseOrDrop);
+  return WaitClick(ClickWake::ButtonCloseDropOrKey);
+}
+
+void RunMenuEntry(const MenuEntry& entry) {
+  // Keys typed on the main screen are not kept for the command's prompts and dialogs.
+  DropKeys();
+  RunGuarded(entry.run);
+  RecordStep(StepName(Tr(entry.label)));
+  if (entry.after == AfterCommand::RedrawLabels) DrawMenuText();
 }
 
 void WaitBetweenCommands(Micros until = kForever) {
@@ -133,6 +143,10 @@ void WaitBetweenCommands(Micros until = kForever) {
 
 bool AtMainLoopWait() {
   return g_at_main_loop_wait;
+}
+
+void RunMenuBox(MenuColumn column, int band) {
+  if (const MenuEntry* entry = MenuEntryAt(column, band)) RunMenuEntry(*entry);
 }
 
 void StartEditing() {
@@ -171,6 +185,20 @@ void MainLoop(std::optional<ClickMark> size_click) {
       RunGuarded([&dropped] { LoadDroppedFile(*dropped); });
       continue;
     }
+    // Keys wait while a button is down, so that no click read in this pass is lost; the press
+    // goes first, the key on the next pass.
+    if (code == ButtonCode::None) {
+      stroke.End();
+      if (const auto key = TakeKeyPress()) {
+        if (const KeyBinding* binding = KeyBindingFor(*key)) {
+          const std::uint32_t presses = PressCount();
+          binding->run();
+          command_presses.Note(presses);
+        }
+      }
+      continue;
+    }
+    ClearNote();
     if (command_presses.StillHeld()) {
       WaitBetweenCommands();
       continue;
@@ -210,12 +238,8 @@ void MainLoop(std::optional<ClickMark> size_click) {
           break;
         }
         press.Ran();
-        // Keys typed on the main screen are not kept for the command's prompts and dialogs.
-        DropKeys();
-        RunGuarded(command->run);
-        RecordStep(StepName(Tr(command->label)));
+        RunMenuEntry(*command);
         command_presses.Note(press.Press());
-        if (command->after == AfterCommand::RedrawLabels) DrawMenuText();
         break;
       }
     }

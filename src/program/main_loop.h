@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/main_screen.h"
+#include "core/screen_layout.h"
 
 namespace bittiler {
 
@@ -15,5 +16,7 @@ void StartEditing();
 [[noreturn]] void MainLoop(std::optional<ClickMark> size_click = std::nullopt);
 // The loop waits for a click between commands: the picture is whole and no command is half-done.
 bool AtMainLoopWait();
+// Runs the command of a menu box as a click on it does, its history step and redraw included.
+void RunMenuBox(MenuColumn column, int band);
 
 }  // namespace bittiler

@@ -5,6 +5,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/main_screen.h"
 #include "core/recovery.h"
 #include "files/file_commands.h"
@@ -69,7 +70,11 @@ int RunEditorWith(const EditorOptions& options, Host& host) {
         choice = ChooseSize();
       }
       StartEditing();
-      if (start && !start->failure) ShowLoadedPicture();
+      if (start && !start->failure) {
+        ShowLoadedPicture();
+        // The picture the editor opened with is where the history begins, as saved.
+        ResetHistory();
+      }
     }
     MainLoop(choice);
   } catch (const ProgramEnd& end) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "program/key_list.h"
+#include "program/key_table.h"
 #include "support/editor_rig.h"
 
 namespace bittiler {
@@ -117,9 +117,9 @@ TEST(CommandLineTest, HelpNamesEveryOptionEveryKeyAndWherePicturesGo) {
                              "-h, --help", "--version", "--lang=CODE", "ja or en"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
-  for (const KeyHelp& key : kWindowKeys) {
-    EXPECT_NE(help.find(std::string("  ") + key.key + " "), std::string::npos) << key.key;
-    EXPECT_NE(help.find(key.meaning), std::string::npos) << key.key;
+  for (const KeyBinding& key : KeyTable()) {
+    EXPECT_NE(help.find("  " + std::string(key.keys) + " "), std::string::npos) << key.keys;
+    EXPECT_NE(help.find(key.english), std::string::npos) << key.keys;
   }
   EXPECT_NE(help.find("saved in the current directory"), std::string::npos);
   std::size_t start = 0;

@@ -54,6 +54,28 @@ TEST_F(ScriptTest, AFailedExpectationNamesTheLineAndFails) {
       << output_;
 }
 
+TEST_F(ScriptTest, HeldModifiersReachKeysAndStayUntilLetGo) {
+  const int status =
+      Run("click 30 30\n"
+          "click 60 30\n"
+          "hold ctrl\n"
+          "key z\n"
+          "expect pixel 471 131 0\n"
+          "hold ctrl shift\n"
+          "key Z\n"
+          "expect pixel 471 131 7\n"
+          "hold none\n"
+          "key Z\n"
+          "expect pixel 471 131 7\n"
+          "key F1\n"
+          "expect text 4 7 bittiler\n"
+          "key SPACE\n"
+          "expect text 3 54 縦 =  1 \n",
+          "--size 16");
+  EXPECT_EQ(status, 0) << output_;
+  EXPECT_EQ(Run("hold alt\n", "--size 16"), 2);
+}
+
 TEST_F(ScriptTest, AMalformedLineStopsTheScript) {
   EXPECT_EQ(Run("click 30\n", "--size 16"), 2);
   EXPECT_NE(output_.find("steps.txt:1"), std::string::npos) << output_;

@@ -1,0 +1,33 @@
+#include <string>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "core/note_row.h"
+#include "core/picture_state.h"
+#include "files/file_commands.h"
+#include "files/name_prompt.h"
+#include "platform/picture_png.h"
+
+namespace bittiler {
+
+void ExportCommand() {
+  EditorState& e = Editor();
+  const PromptScope scope(e.CurrentName);
+  const PictureState picture = CapturePicture();
+  const std::string name = AskPictureName();
+  if (name.empty()) return;
+  const int n = picture.Size();
+  std::vector<std::uint8_t> colours(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  for (int row = 0; row < n; ++row) {
+    for (int col = 0; col < n; ++col) {
+      colours[static_cast<std::size_t>(row * n + col)] =
+          static_cast<std::uint8_t>(picture.Colour(col, row));
+    }
+  }
+  const std::string file = PictureFileName(name, ".png");
+  SavePicturePng(file, n, n, colours);
+  ClearPromptLines(22);
+  ShowNote("書き出し：" + file);
+}
+
+}  // namespace bittiler

@@ -1,0 +1,74 @@
+#include "program/help_page.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "core/error_display.h"
+#include "platform/display.h"
+#include "platform/encoding.h"
+#include "platform/machine.h"
+#include "platform/text.h"
+#include "platform/text_box.h"
+#include "program/key_table.h"
+
+namespace bittiler {
+namespace {
+
+constexpr int kBoxLeft = 3;
+constexpr int kBoxTop = 2;
+constexpr int kBoxRight = 78;
+constexpr int kBoxBottom = 24;
+constexpr int kKeysColumn = 7;
+constexpr int kJapaneseColumn = 24;
+constexpr int kEnglishColumn = 46;
+constexpr int kFirstLineRow = 6;
+constexpr int kFrameColour = 3;
+constexpr int kTitleColour = 6;
+constexpr int kKeysColour = 5;
+constexpr int kTextColour = 7;
+
+// Cut at `end`, the last column it may reach.
+void PrintAt(int row, int column, int colour, std::string_view text, int end = kBoxRight - 1) {
+  SetTextColour(colour);
+  Locate(row, column);
+  PrintText(CutToCells(text, end + 1 - column));
+}
+
+void DrawPage() {
+  SetTextColour(kFrameColour);
+  Util::TextRect box;
+  Util::MakeRect(box, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+  Util::DrawRuledBox(box);
+  PrintAt(kBoxTop + 2, kKeysColumn, kTitleColour, "bittiler のキーとクリック");
+  PrintAt(kBoxTop + 2, kEnglishColumn, kTitleColour, "keys and clicks");
+  int row = kFirstLineRow;
+  for (const KeyBinding& binding : KeyTable()) {
+    PrintAt(row, kKeysColumn, kKeysColour, binding.keys, kJapaneseColumn - 2);
+    PrintAt(row, kJapaneseColumn, kTextColour, binding.japanese, kEnglishColumn - 2);
+    PrintAt(row, kEnglishColumn, kTextColour, binding.english);
+    ++row;
+  }
+  PrintAt(kBoxBottom - 2, kKeysColumn, kFrameColour, "キーかクリックで戻ります");
+  PrintAt(kBoxBottom - 2, kEnglishColumn, kFrameColour, "any key or click returns");
+}
+
+}  // namespace
+
+void ShowHelpPage() {
+  // The whole layer: the saved span reaches one cell beyond each side.
+  Util::TextRect layer;
+  Util::MakeRect(layer, 2, 1, kTextColumns - 1, kTextRows);
+  std::vector<std::uint16_t> saved(Util::RectBufSize(layer));
+  Util::SaveText(layer, saved);
+  const int colour = TextColour();
+  // The blank page the dialogs use, so the picture does not show through the text.
+  SetPages(0, 0);
+  ClearScreen();
+  DrawPage();
+  WaitForAcknowledgement();
+  Util::RestoreText(layer, saved);
+  SetPages(1, 1);
+  SetTextColour(colour);
+}
+
+}  // namespace bittiler

@@ -1,0 +1,258 @@
+#include "program/editor_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/canvas.h"
+#include "core/editor_state.h"
+#include "core/note_row.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "program/key_table.h"
+#include "support/editor_rig.h"
+#include "support/menu_points.h"
+#include "support/picture_checks.h"
+#include "tools/gra_test_support.h"
+
+namespace bittiler {
+namespace {
+
+// What the screen shows, for telling what a key changed.
+struct Screen {
+  Screen() : machine(TheMachine()) {}
+  Machine machine;
+};
+
+class EditorKeysTest : public testing::EditorTest {
+ protected:
+  void Key(char legend, std::uint8_t shift = kCtrlKey) {
+    rig().Hold(shift);
+    rig().Key(*KeyWordForLegend(legend));
+    rig().Hold(0);
+  }
+  void PaintCell(int row, int col) {
+    const int k = Editor().CellSize;
+    rig().Click(kCanvasLeft + col * k + k / 2, kCanvasTop + row * k + k / 2);
+  }
+  int Painted() const {
+    int count = 0;
+    for (const auto& row : testing::PreviewPicture()) {
+      for (int colour : row) count += colour != 0;
+    }
+    return count;
+  }
+  std::string Note() const {
+    std::string text = Text(kNoteRow, kNoteColumn, kNoteCells);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  void TypeName(const std::string& name) {
+    rig().Type(name);
+    rig().Key(KeyWordForScan(kScanReturn));
+  }
+  bool Warned() const { return Text(14, 51, 26) == "この絵は未保存ですよ (^^;)"; }
+};
+
+// The text layer and page 1 alike, but for the note row and the picture.
+::testing::AssertionResult SameButPictureAndNote(const Machine& before) {
+  const Machine& now = TheMachine();
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      if (row == kNoteRow && column >= kNoteColumn) continue;
+      const std::size_t i = CellIndex(row, column);
+      if (row == 3) continue;  // the position line follows the cursor
+      if (before.text.characters[i] != now.text.characters[i] ||
+          before.text.attributes[i] != now.text.attributes[i]) {
+        return ::testing::AssertionFailure() << "text cell " << row << "," << column;
+      }
+    }
+  }
+  const int n = Editor().PictureSize, k = Editor().CellSize;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const bool preview =
+          x >= kPreviewX && x < kPreviewX + n && y >= kPreviewY && y < kPreviewY + n;
+      const int cx = x - kCanvasLeft, cy = y - kCanvasTop;
+      const bool cell =
+          cx > 0 && cy > 0 && cx < kCanvasEdge && cy < kCanvasEdge && cx % k != 0 && cy % k != 0;
+      const bool markers = y < kCanvasTop || (x > kCanvasRight && x < 410);
+      if (preview || cell || markers) continue;
+      if (before.pages[1][PixelIndex(x, y)] != now.pages[1][PixelIndex(x, y)])
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(EditorKeysTest, UndoAndRedoKeysWalkTheStrokesAndSayWhatTheyDid) {
+  Start();
+  PaintCell(1, 1);
+  PaintCell(2, 2);
+  PaintCell(3, 3);
+  const Screen before;
+  Key('Z');
+  Key('Z');
+  EXPECT_EQ(Painted(), 1);
+  EXPECT_EQ(Note(), "元に戻しました：描画");
+  EXPECT_TRUE(SameButPictureAndNote(before.machine));
+  Key('Z', kCtrlKey | kShiftKey);
+  EXPECT_EQ(Painted(), 2);
+  EXPECT_EQ(Note(), "やり直しました：描画");
+  Key('Y');
+  EXPECT_EQ(Painted(), 3);
+  Key('Y');
+  EXPECT_EQ(Note(), "これ以上やり直せません");
+  for (int i = 0; i < 4; ++i) Key('Z');
+  EXPECT_EQ(Note(), "これ以上戻せません");
+  EXPECT_EQ(Painted(), 0);
+  EXPECT_EQ(Attribute(kNoteRow, kNoteColumn), kNoteColour);
+  EXPECT_TRUE(SameButPictureAndNote(before.machine));
+
+  rig().Click(620, 5 * 20 + 90);  // a click anywhere takes the note away
+  EXPECT_EQ(Note(), "");
+  Key('Y');
+  PaintCell(9, 9);  // a new stroke drops the redo steps
+  Key('Y');
+  EXPECT_EQ(Note(), "これ以上やり直せません");
+  EXPECT_EQ(Painted(), 2);
+}
+
+TEST_F(EditorKeysTest, UndoToTheSavedPictureEndsWithoutAWarningRedoWarnsAgain) {
+  Start();
+  PaintCell(1, 1);
+  Key('S');
+  TypeName("cat");
+  ASSERT_TRUE(std::filesystem::exists(folder() / "cat16.GRA"));
+  PaintCell(2, 2);
+  Key('Z');
+  Key('Y');
+  Key('Q');
+  EXPECT_TRUE(Warned());
+  rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);  // keep the picture
+  ASSERT_FALSE(rig().Ended());
+  Key('Z');
+  rig().host().ClearLogs();
+  Key('Q');
+  EXPECT_TRUE(rig().Ended());
+  const auto& tones = rig().host().Tones();
+  EXPECT_TRUE(tones.empty() || tones[0].hz != 800) << "no warning";
+}
+
+TEST_F(EditorKeysTest, TheMenuKeysRunTheirBoxesWithTheirQuestions) {
+  Start();
+  PaintCell(1, 1);
+  Key('N');  // start over: unsaved, so it asks
+  EXPECT_TRUE(Warned());
+  rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);
+  EXPECT_EQ(Painted(), 0);
+  EXPECT_EQ(Editor().ChangeCount, 0);
+  Key('Z');
+  EXPECT_EQ(Painted(), 1) << "start over is a step too";
+
+  Key('S');
+  EXPECT_EQ(Text(16, 54, 10), "お名前は？");
+  TypeName("e");  // cancelled, as in the box
+  EXPECT_TRUE(std::filesystem::is_empty(folder()));
+  Key('S');
+  TypeName("dog");
+  EXPECT_TRUE(std::filesystem::exists(folder() / "dog16.GRA"));
+  EXPECT_EQ(Text(2, 54, 9), "dog16.GRA");
+
+  PaintCell(4, 4);
+  Key('O');
+  EXPECT_EQ(TheMachine().shown_page, 0) << "the file selector";
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_EQ(TheMachine().shown_page, 1);
+  EXPECT_EQ(Painted(), 1);
+  EXPECT_EQ(Editor().ChangeCount, 0);
+}
+
+TEST_F(EditorKeysTest, OtherKeysAreDroppedAndChangeNothing) {
+  Start();
+  PaintCell(1, 1);
+  const Screen before;
+  for (const char legend : {'Z', 'A', 'X', '[', '1'}) Key(legend, 0);
+  for (const char legend : {'A', 'B', 'W'}) Key(legend);
+  Key('Y', kShiftKey);
+  EXPECT_TRUE(SameButPictureAndNote(before.machine));
+  EXPECT_EQ(Note(), "");
+  EXPECT_EQ(Painted(), 1);
+  EXPECT_TRUE(TheMachine().keyboard.empty());
+}
+
+TEST_F(EditorKeysTest, TheHelpPageListsEveryKeyAndAnyKeyOrClickRestoresTheScreen) {
+  Start();
+  PaintCell(1, 1);
+  rig().Click(620, 3 * 20 + 90);
+  Key('Z');  // with a note on the screen
+  const Screen before;
+  const auto open = [&](bool question) {
+    if (question) {
+      Key('/', kShiftKey);
+    } else {
+      rig().Key(KeyWordForScan(kScanF1));
+    }
+    ASSERT_EQ(TheMachine().shown_page, 0);
+    std::string page;
+    for (int row = 1; row <= kTextRows; ++row) page += Text(row, 1, kTextColumns) + "\n";
+    for (const KeyBinding& binding : KeyTable()) {
+      EXPECT_NE(page.find(std::string(binding.keys)), std::string::npos) << binding.keys;
+      EXPECT_NE(page.find(std::string(binding.japanese)), std::string::npos) << binding.keys;
+    }
+  };
+  const auto restored = [&]() {
+    const Machine& now = TheMachine();
+    EXPECT_EQ(now.shown_page, 1);
+    EXPECT_EQ(now.active_page, 1);
+    EXPECT_TRUE(now.text.characters == before.machine.text.characters);
+    EXPECT_TRUE(now.text.attributes == before.machine.text.attributes);
+    EXPECT_TRUE(now.pages[1] == before.machine.pages[1]);
+    EXPECT_EQ(now.text_colour, before.machine.text_colour);
+  };
+  open(false);
+  rig().Key(KeyWordForScan(kScanEsc));
+  restored();
+  open(true);
+  rig().Click(100, 100);  // the click that closes paints nothing
+  restored();
+  open(false);
+  rig().Key(*KeyWordForLegend('A'));
+  restored();
+  EXPECT_EQ(Painted(), 0);
+}
+
+TEST_F(EditorKeysTest, ExportWritesWhatTheToolMakesOfTheSavedPictureAndKeepsTheRest) {
+  for (const int size : {16, 64}) {
+    Start({"--size", std::to_string(size)});
+    testing::DrawPicture(testing::ScrambledPicture(size, 5));
+    Key('S');
+    TypeName("cat");
+    PaintCell(0, 0);
+    Key('Z');  // back to the saved picture
+    const int changes = Editor().ChangeCount;
+    Key('E');
+    EXPECT_EQ(Text(16, 54, 10), "お名前は？");
+    TypeName("cat");
+    const std::string digits = std::to_string(size);
+    const std::string png = "cat" + digits + ".png", gra = "cat" + digits + ".GRA";
+    ASSERT_TRUE(std::filesystem::exists(folder() / png));
+    EXPECT_EQ(Editor().ChangeCount, changes);
+    EXPECT_EQ(Editor().CurrentName, "cat");
+    EXPECT_EQ(Note(), "書き出し：" + png);
+    EXPECT_EQ(Text(16, 54, 20), std::string(20, ' ')) << "the prompt is gone";
+
+    const auto tool = gra::testing::RunTool({"to-png", "-o", "tool.png", gra}, folder());
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    EXPECT_EQ(gra::testing::ReadBytes(folder() / png),
+              gra::testing::ReadBytes(folder() / "tool.png"));
+    for (const auto& file : {png, gra, std::string("tool.png")})
+      std::filesystem::remove(folder() / file);
+  }
+  Key('E');
+  TypeName("e");
+  EXPECT_TRUE(std::filesystem::is_empty(folder())) << "typing e writes nothing";
+}
+
+}  // namespace
+}  // namespace bittiler
