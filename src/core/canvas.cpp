@@ -11,6 +11,8 @@
 namespace bittiler {
 namespace {
 
+std::optional<CanvasCell> g_last_painted;
+
 int ColumnMarkerLeft(int col) {
   const EditorState& e = Editor();
   return e.CellSize / 2 + 8 + col * e.CellSize;
@@ -97,7 +99,20 @@ void PenNormal(int colour) {
   EditorState& e = Editor();
   FillCell(e.CursorRow, e.CursorCol, colour);
   PutPixel(kPreviewX + e.CursorCol, kPreviewY + e.CursorRow, colour);
+  NotePaintedCell({e.CursorRow, e.CursorCol});
   CountChange();
+}
+
+std::optional<CanvasCell> LastPaintedCell() {
+  return g_last_painted;
+}
+
+void NotePaintedCell(CanvasCell cell) {
+  g_last_painted = cell;
+}
+
+void ForgetPaintedCell() {
+  g_last_painted.reset();
 }
 
 void ShowPosition(int& marker_row, int& marker_col) {

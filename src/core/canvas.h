@@ -2,6 +2,8 @@
 // in agreement.
 #pragma once
 
+#include <optional>
+
 #include "core/screen_layout.h"
 
 namespace bittiler {
@@ -24,6 +26,16 @@ void FloodCell(int row, int col, int colour);
 void PaintPixel(int row, int col, int colour);
 bool PointerPaints();
 void PenNormal(int colour);
+
+struct CanvasCell {
+  int row = 0;
+  int col = 0;
+};
+// The cell a pen painted last (the one under the pointer, not its mirror image), for the line
+// of a Shift+click; nothing before the first paint.
+std::optional<CanvasCell> LastPaintedCell();
+void NotePaintedCell(CanvasCell cell);
+void ForgetPaintedCell();
 void ShowPosition(int& marker_row, int& marker_col);
 void StagePicture();
 // Captures BlankPicture and BlankCell for the current size from a cleared screen.

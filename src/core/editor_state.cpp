@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/canvas.h"
 #include "core/history.h"
 #include "core/note_row.h"
 
@@ -26,6 +27,7 @@ void ResetEditor() {
   g_buffers = ImageBuffers{};
   ForgetHistory();
   ForgetNote();
+  ForgetPaintedCell();
 }
 
 void CountChange() {

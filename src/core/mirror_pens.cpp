@@ -25,6 +25,7 @@ void PaintPair(Cell first, Cell second, int colour) {
   }
   for (const Cell& c : {first, second}) FloodCell(c.row, c.col, colour);
   for (const Cell& c : {first, second}) PutPixel(kPreviewX + c.col, kPreviewY + c.row, colour);
+  NotePaintedCell({first.row, first.col});
   CountChange();
 }
 

@@ -15,6 +15,15 @@ class Stroke {
   void Paint(PenProcedure pen, int colour, int button, std::uint32_t press);
   // The next paint starts afresh.
   void End() { active_ = false; }
+  // The next paint of this button and press joins the cursor cell to (row, col), as if the
+  // stroke had reached that cell: the line of a Shift+click from the last painted cell.
+  void ContinueFrom(int row, int col, int button, std::uint32_t press) {
+    active_ = true;
+    row_ = row;
+    col_ = col;
+    button_ = button;
+    press_ = press;
+  }
   // Calls of Paint so far.
   std::uint32_t Paints() const { return paints_; }
 

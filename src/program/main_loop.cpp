@@ -27,6 +27,7 @@
 #include "platform/timing.h"
 #include "program/key_table.h"
 #include "program/menu_table.h"
+#include "program/modifier_clicks.h"
 
 namespace bittiler {
 namespace {
@@ -86,6 +87,35 @@ void Pen(Stroke& stroke, PenProcedure pen, int colour, MouseButton button) {
   stroke.Paint(pen, colour, static_cast<int>(button), PressCount(button));
   ShowPosition(e.MarkerRow, e.MarkerCol);
   RecordStep(Tr(Msg::StepStroke), PressCount());
+}
+
+// The first pass of a press with Ctrl or Shift held, on the canvas or the picture: true when it
+// was a modifier click, and done.
+bool ModifierClick(Stroke& stroke, ButtonCode code) {
+  EditorState& e = Editor();
+  const std::uint8_t shift = PressShiftStatus();
+  if (code == ButtonCode::Left && (shift & kCtrlKey) != 0) return PickColourAtPointer();
+  if ((shift & kShiftKey) == 0 || !PointerPaints()) return false;
+  if (code != ButtonCode::Left && code != ButtonCode::Right) return false;
+  const MouseButton button = code == ButtonCode::Left ? MouseButton::Left : MouseButton::Right;
+  const PenProcedure pen = button == MouseButton::Left ? PenForMode(e.DrawMode) : PenNormal;
+  const int colour = button == MouseButton::Left ? e.PenColour : 0;
+  // The line's first cell is painted too (and mirrored), then the stroke goes on from it to the
+  // cursor cell, and a drag of the same press goes on from there.
+  const auto from = LastPaintedCell();
+  if (from && from->row < e.PictureSize && from->col < e.PictureSize) {
+    const CanvasCell to{e.CursorRow, e.CursorCol};
+    e.CursorRow = from->row;
+    e.CursorCol = from->col;
+    pen(colour);
+    e.CursorRow = to.row;
+    e.CursorCol = to.col;
+    stroke.ContinueFrom(from->row, from->col, static_cast<int>(button), PressCount(button));
+  }
+  stroke.Paint(pen, colour, static_cast<int>(button), PressCount(button));
+  ShowPosition(e.MarkerRow, e.MarkerCol);
+  RecordStep(Tr(Msg::StepLine), PressCount());
+  return true;
 }
 
 [[noreturn]] void EndAtOnce() {
@@ -175,6 +205,8 @@ void MainLoop(std::optional<ClickMark> size_click) {
   CommandPress press;
   CommandPresses command_presses;
   Stroke stroke;
+  std::uint32_t seen_press = PressCount();
+  std::optional<std::uint32_t> picked_press;
   for (;;) {
     const ButtonCode code = WaitClickBetweenCommands();
     if (TakeQuitRequest()) {
@@ -199,11 +231,19 @@ void MainLoop(std::optional<ClickMark> size_click) {
       continue;
     }
     ClearNote();
-    if (command_presses.StillHeld()) {
+    if (command_presses.StillHeld() || (picked_press && *picked_press == PressCount())) {
       WaitBetweenCommands();
       continue;
     }
     SetCursorFromPointer();
+    const bool new_press = PressCount() != seen_press;
+    seen_press = PressCount();
+    if (new_press && ModifierClick(stroke, code)) {
+      if (code == ButtonCode::Left && (PressShiftStatus() & kCtrlKey) != 0) {
+        picked_press = PressCount();  // the rest of the press paints nothing
+      }
+      continue;
+    }
     // A pass that paints nothing ends the stroke: the next cell is not joined across the gap.
     const std::uint32_t strokes_before = stroke.Paints();
     switch (code) {
