@@ -10,6 +10,7 @@
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pointer_driver.h"
 #include "platform/timing.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
@@ -101,6 +102,15 @@ TEST_F(UserInputTest, TheSecondClickOfADoubleClickOnASizeBoxPaintsNothing) {
   rig().Wait(kDoubleClickWindow);
   rig().Click(405, 180);
   EXPECT_EQ(Pixel(469 + 15, 131 + 7), 7);
+}
+
+// While the double-click time runs, the editor already stands ready with its pointer.
+TEST_F(UserInputTest, ThePointerIsShownRightAfterTheSizeChoice) {
+  Start({});
+  rig().Click(450, 176);
+  rig().Move(520, 60);
+  ASSERT_EQ(Editor().PictureSize, 16);
+  EXPECT_TRUE(PointerDriverShown());
 }
 
 // Keys typed while editing were kept and answered the next save prompt at once.
