@@ -12,7 +12,7 @@ namespace bittiler {
 inline constexpr Micros kChoicePanelPause = 250'000;
 inline constexpr Micros kDeleteMessagePause = 1'000'000;
 inline constexpr Micros kDoubleClickWindow = 400'000;
-// A command, list scroll or answer repeats no faster than this while its press is held.
+// A list scroll repeats no faster than this while its press is held (a menu command never does).
 inline constexpr Micros kHeldButtonRepeat = 400'000;
 
 Micros Now();
