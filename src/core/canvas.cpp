@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/editor_state.h"
+#include "core/tiled_view.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
@@ -48,6 +49,10 @@ int ScratchY() {
 
 void DrawGrid() {
   const EditorState& e = Editor();
+  if (e.TiledView) {
+    DrawTiledView();
+    return;
+  }
   for (int k = 0; k <= e.ColumnCount; ++k) {
     DrawLine(kCanvasLeft, kCanvasTop + k * e.CellSize, kCanvasRight, kCanvasTop + k * e.CellSize,
              e.GridColour);
@@ -60,6 +65,10 @@ void DrawGrid() {
 
 void SetCursorFromPointer() {
   EditorState& e = Editor();
+  if (e.TiledView) {
+    TiledPixelAt(e.PointerX, e.PointerY, e.CursorRow, e.CursorCol);
+    return;
+  }
   const auto cell = [&](int position) {
     return static_cast<int>(std::floor(static_cast<double>(position - kCanvasTop) / e.CellSize));
   };
@@ -74,12 +83,21 @@ void SetCursorFromPointer() {
 }
 
 void FillCell(int row, int col, int colour) {
-  const int k = Editor().CellSize;
-  PasteBlock(11 + col * k, 11 + row * k, Buffers().BlankCell, PasteMode::Copy);
+  BlankCell(row, col);
   FloodCell(row, col, colour);
 }
 
+void BlankCell(int row, int col) {
+  if (Editor().TiledView) return;  // a tiled pixel is drawn whole, never flood-filled
+  const int k = Editor().CellSize;
+  PasteBlock(11 + col * k, 11 + row * k, Buffers().BlankCell, PasteMode::Copy);
+}
+
 void FloodCell(int row, int col, int colour) {
+  if (Editor().TiledView) {
+    DrawTiledPixel(row, col, colour);
+    return;
+  }
   const int k = Editor().CellSize;
   FloodFill(13 + col * k, 13 + row * k, colour, Editor().GridColour);
 }
@@ -139,6 +157,10 @@ void StagePicture() {
   CaptureBlock(kPreviewX, kPreviewY, kPreviewX + n - 1, kPreviewY + n - 1, b.PictureImage);
   PasteBlock(kPreviewX, kPreviewY, b.BlankPicture, PasteMode::Copy);
   PasteBlock(ScratchX(), ScratchY(), b.PictureImage, PasteMode::Copy);
+  if (e.TiledView) {
+    ClearTiledView();
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
       PasteBlock(11 + i * e.CellSize, 11 + j * e.CellSize, b.BlankCell, PasteMode::Copy);

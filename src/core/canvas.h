@@ -16,10 +16,13 @@ int CellSizeFor(int picture_size);
 int ScratchX();
 int ScratchY();
 
+// The grid, or in the tiled view the copies of the preview.
 void DrawGrid();
 // The cursor cell from the pointer, clamped into the canvas.
 void SetCursorFromPointer();
 void FillCell(int row, int col, int colour);
+// Empties a cell for FloodCell (nothing to do in the tiled view).
+void BlankCell(int row, int col);
 // Fills the inside of a cell already blank, as the transforms do after staging.
 void FloodCell(int row, int col, int colour);
 // Writes one picture pixel into the preview and its cell.

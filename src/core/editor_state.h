@@ -34,6 +34,9 @@ struct EditorState {
   // Only 0 or not matters: 0 means nothing unsaved.
   int ChangeCount = 0;
   int DrawMode = kPlainPen;
+  // T: the canvas area shows the picture repeated 3 x 3 instead of the grid; kept by the load,
+  // the size change and starting over.
+  bool TiledView = false;
   std::string CurrentName;
   std::string LoadedPath;
 };

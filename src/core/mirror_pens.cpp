@@ -6,7 +6,6 @@
 #include "core/main_screen.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
-#include "platform/image_block.h"
 #include "platform/timing.h"
 
 namespace bittiler {
@@ -19,10 +18,7 @@ struct Cell {
 
 // Both cells are blanked before either is filled, and the stroke counts once.
 void PaintPair(Cell first, Cell second, int colour) {
-  const int k = Editor().CellSize;
-  for (const Cell& c : {first, second}) {
-    PasteBlock(11 + c.col * k, 11 + c.row * k, Buffers().BlankCell, PasteMode::Copy);
-  }
+  for (const Cell& c : {first, second}) BlankCell(c.row, c.col);
   for (const Cell& c : {first, second}) FloodCell(c.row, c.col, colour);
   for (const Cell& c : {first, second}) PutPixel(kPreviewX + c.col, kPreviewY + c.row, colour);
   NotePaintedCell({first.row, first.col});

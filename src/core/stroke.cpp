@@ -4,6 +4,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/tiled_view.h"
 
 namespace bittiler {
 
@@ -18,14 +19,17 @@ void Stroke::Paint(PenProcedure pen, int colour, int button, std::uint32_t press
   const int to_col = e.CursorCol;
   if (active_ && button == button_ && press == press_) {
     // Bresenham from the last cell; that cell is painted already, the cursor cell comes last.
-    const int d_col = std::abs(to_col - col_);
-    const int d_row = -std::abs(to_row - row_);
-    const int step_col = col_ < to_col ? 1 : -1;
-    const int step_row = row_ < to_row ? 1 : -1;
+    // In the tiled view the line may leave the picture at one edge and come in at the other.
+    const int end_row = NearerEnd(row_, to_row);
+    const int end_col = NearerEnd(col_, to_col);
+    const int d_col = std::abs(end_col - col_);
+    const int d_row = -std::abs(end_row - row_);
+    const int step_col = col_ < end_col ? 1 : -1;
+    const int step_row = row_ < end_row ? 1 : -1;
     int error = d_col + d_row;
     int row = row_;
     int col = col_;
-    while (row != to_row || col != to_col) {
+    while (row != end_row || col != end_col) {
       const int twice = 2 * error;
       if (twice >= d_row) {
         error += d_row;
@@ -35,9 +39,9 @@ void Stroke::Paint(PenProcedure pen, int colour, int button, std::uint32_t press
         error += d_col;
         row += step_row;
       }
-      if (row == to_row && col == to_col) break;
-      e.CursorRow = row;
-      e.CursorCol = col;
+      if (row == end_row && col == end_col) break;
+      e.CursorRow = WrappedIndex(row);
+      e.CursorCol = WrappedIndex(col);
       pen(colour);
     }
     e.CursorRow = to_row;

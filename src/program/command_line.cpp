@@ -226,6 +226,7 @@ std::string HelpText() {
   }
   text += "\nKeys and modifier clicks (F1 in the editor lists them too):\n";
   for (const KeyBinding& key : KeyTable()) {
+    if (!Listed(key)) continue;
     std::string left(key.keys);
     left.resize(std::max<std::size_t>(left.size() + 2, 14), ' ');
     text += "  " + left + std::string(key.english) + "\n";

@@ -21,7 +21,7 @@ constexpr int kBoxBottom = 24;
 constexpr int kKeysColumn = 7;
 constexpr int kJapaneseColumn = 24;
 constexpr int kEnglishColumn = 46;
-constexpr int kFirstLineRow = 6;
+constexpr int kFirstLineRow = 5;
 constexpr int kFrameColour = 3;
 constexpr int kTitleColour = 6;
 constexpr int kKeysColour = 5;
@@ -43,6 +43,7 @@ void DrawPage() {
   PrintAt(kBoxTop + 2, kEnglishColumn, kTitleColour, "keys and clicks");
   int row = kFirstLineRow;
   for (const KeyBinding& binding : KeyTable()) {
+    if (!Listed(binding)) continue;
     PrintAt(row, kKeysColumn, kKeysColour, binding.keys, kJapaneseColumn - 2);
     PrintAt(row, kJapaneseColumn, kTextColour, binding.japanese, kEnglishColumn - 2);
     PrintAt(row, kEnglishColumn, kTextColour, binding.english);

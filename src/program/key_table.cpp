@@ -2,6 +2,7 @@
 
 #include "program/editor_keys.h"
 #include "program/help_page.h"
+#include "program/tile_keys.h"
 
 namespace bittiler {
 namespace {
@@ -22,6 +23,18 @@ constexpr KeyBinding kKeys[] = {
     {"?", "この案内", "this page", '/', 0, kShift, ShowHelpPage},
     {"Shift+click", "直線を描く", "line from the last painted cell", 0, 0, 0, nullptr},
     {"Ctrl+click", "色を拾う", "the colour there becomes the pen", 0, 0, 0, nullptr},
+    {"T", "タイル表示", "tiled view 3 x 3, or the grid", 'T', 0, 0, TiledViewKey},
+    {"Ctrl+arrow", "1 ドットずらす", "picture 1 pixel over, wrapping", 0, 0, 0, nullptr},
+    {"Ctrl+Shift+arrow", "半分ずらす", "half its size over, wrapping", 0, 0, 0, nullptr},
+    // Unlisted: the two lines above name them.
+    {"", "", "", 0, kScanLeft, kCtrl, ShiftLeftKey},
+    {"", "", "", 0, kScanRight, kCtrl, ShiftRightKey},
+    {"", "", "", 0, kScanUp, kCtrl, ShiftUpKey},
+    {"", "", "", 0, kScanDown, kCtrl, ShiftDownKey},
+    {"", "", "", 0, kScanLeft, kCtrl | kShift, HalfShiftLeftKey},
+    {"", "", "", 0, kScanRight, kCtrl | kShift, HalfShiftRightKey},
+    {"", "", "", 0, kScanUp, kCtrl | kShift, HalfShiftUpKey},
+    {"", "", "", 0, kScanDown, kCtrl | kShift, HalfShiftDownKey},
     // The window takes these itself.
     {"F11", "全画面", "full screen on or off", 0, 0, 0, nullptr},
     {"Alt+Enter", "全画面", "full screen on or off, as F11", 0, 0, 0, nullptr},
@@ -34,6 +47,10 @@ std::uint8_t ScanOf(const KeyBinding& binding) {
 }
 
 }  // namespace
+
+bool Listed(const KeyBinding& binding) {
+  return !binding.keys.empty();
+}
 
 std::span<const KeyBinding> KeyTable() {
   return kKeys;

@@ -22,6 +22,8 @@ struct KeyBinding {
 };
 
 std::span<const KeyBinding> KeyTable();
+// Whether the help page and --help show the line; an unlisted one is named by a listed one.
+bool Listed(const KeyBinding& binding);
 // The binding the main loop runs for this key, or nullptr: the main screen drops other keys.
 const KeyBinding* KeyBindingFor(const KeyPress& press);
 
