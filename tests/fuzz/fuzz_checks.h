@@ -11,8 +11,11 @@ namespace bittiler::fuzz {
 using Bytes = std::span<const std::uint8_t>;
 
 // A picture file's bytes: the reader refuses exactly what the check refuses, and what it takes
-// is drawn the ways the editor draws it, whole and clipped, never beyond its area.
+// a save gives back byte for byte.
 std::string CheckPictureReader(Bytes bytes);
+// A picture file's bytes, read as the reader takes them: drawn the ways the editor draws a
+// picture, whole and clipped, showing its pixels and never anything beyond its area.
+std::string CheckPicturePaste(Bytes bytes);
 // A PNG for from-png (the first byte chooses --nearest): refused with a message, or a picture of
 // an editor size that its own picture file gives back unchanged.
 std::string CheckPngImport(Bytes bytes);

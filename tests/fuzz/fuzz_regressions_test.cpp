@@ -22,8 +22,11 @@ struct Target {
 
 const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
-      {"picture_reader", CheckPictureReader}, {"script", CheckScript},
-      {"save_name", CheckSaveName},           {"recovery_record", CheckRecoveryRecord},
+      {"picture_reader", CheckPictureReader},
+      {"picture_paste", CheckPicturePaste},
+      {"script", CheckScript},
+      {"save_name", CheckSaveName},
+      {"recovery_record", CheckRecoveryRecord},
 #ifdef BITTILER_FUZZ_PNG
       {"png_import", CheckPngImport},
 #endif
@@ -54,7 +57,7 @@ const Case kCases[] = {
     {"script", "wait not a number", std::string("wait nan\n"sv)},
     {"picture_reader", "length one past the buffer", std::string("\xfd\x00\x10\x40\x00\xa3\x0f"sv)},
     // 648 x 1: valid as a file, too wide for the screen, clipped into every area.
-    {"picture_reader", "block wider than the screen",
+    {"picture_paste", "block wider than the screen",
      std::string("\xfd\x00\x10\x40\x00\x48\x01\x88\x02\x01\x00"sv) + std::string(324, '\xff')},
     {"save_name", "lone lead byte", std::string("\x82"sv)},
     {"save_name", "dots only", std::string(".."sv)},

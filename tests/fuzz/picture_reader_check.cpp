@@ -120,11 +120,10 @@ const std::vector<Area>& Areas() {
   return areas;
 }
 
-}  // namespace
-
-std::string CheckPictureReader(Bytes bytes) {
+// The reader's verdict and, when it takes the file, the picture in `buffer`.
+std::string ReadPicture(Bytes bytes, PictureBuffer& buffer, bool& taken) {
   const PictureFault fault = CheckPictureBytes(bytes, kPictureBufferWords * 2, nullptr);
-  static PictureBuffer buffer;
+  taken = false;
   try {
     DecodePictureFile(bytes, buffer);
   } catch (const RunTimeError& error) {
@@ -133,14 +132,31 @@ std::string CheckPictureReader(Bytes bytes) {
     return "";
   }
   if (fault != PictureFault::None) return "the reader took a file the check refuses";
-  const int width = BlockWidth(buffer), height = BlockHeight(buffer);
-  const std::size_t size = ImageBlockSize(width, height);
+  taken = true;
+  return "";
+}
+
+}  // namespace
+
+std::string CheckPictureReader(Bytes bytes) {
+  static PictureBuffer buffer;
+  bool taken = false;
+  if (std::string fault = ReadPicture(bytes, buffer, taken); !fault.empty() || !taken) return fault;
+  const std::size_t size = ImageBlockSize(BlockWidth(buffer), BlockHeight(buffer));
   // What the editor saves of it is the block as read.
   const std::vector<std::uint8_t> saved = EncodePictureFile(buffer);
   if (saved.size() != kPictureHeaderBytes + size ||
       std::memcmp(saved.data() + kPictureHeaderBytes, bytes.data() + kPictureHeaderBytes, size) !=
           0)
     return "the picture does not survive a save";
+  return "";
+}
+
+std::string CheckPicturePaste(Bytes bytes) {
+  static PictureBuffer buffer;
+  bool taken = false;
+  if (std::string fault = ReadPicture(bytes, buffer, taken); !fault.empty() || !taken) return fault;
+  const int width = BlockWidth(buffer), height = BlockHeight(buffer);
   static std::vector<std::uint8_t> pixels;  // kept between inputs: no allocation per input
   DecodePixels(bytes.subspan(kPictureHeaderBytes), width, height, pixels);
   const std::vector<Area>& areas = Areas();
