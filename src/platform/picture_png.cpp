@@ -1,41 +1,28 @@
 #include "platform/picture_png.h"
 
-#include <array>
-
-#include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/host_files.h"
 #include "platform/machine.h"
+#include "platform/picture_colours.h"
 #include "platform/png_image.h"
 #include "platform/run_time_error.h"
+#include "platform/stored_png.h"
 
 namespace bittiler {
-namespace {
-
-std::array<PngColour, kPaletteSize> DefaultPaletteColours() {
-  std::array<PngColour, kPaletteSize> colours;
-  for (int i = 0; i < kPaletteSize; ++i) {
-    const std::uint16_t value = kDefaultPalette[i];
-    // The word is green, red, blue, four bits each; a level of 15 is 255.
-    const auto level = [&](int shift) {
-      return static_cast<std::uint8_t>(((value >> shift) & 15) * 17);
-    };
-    colours[i] = PngColour{level(4), level(8), level(0)};
-  }
-  return colours;
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> EncodePicturePng(int width, int height,
                                            std::span<const std::uint8_t> colours) {
   std::vector<std::uint8_t> indices(colours.begin(), colours.end());
   for (std::uint8_t& index : indices) index &= 15;
-  const auto palette = DefaultPaletteColours();
+#ifdef __EMSCRIPTEN__
+  // The browser build has no zlib: the same picture, its deflate stream stored.
+  return EncodeStoredIndexedPng(width, height, indices, PaletteRgbs());
+#else
   std::vector<std::uint8_t> png;
   std::string error;
-  if (!EncodeIndexedPng(width, height, indices, palette, png, error)) return {};
+  if (!EncodeIndexedPng(width, height, indices, PaletteRgbs(), png, error)) return {};
   return png;
+#endif
 }
 
 void SavePicturePng(const std::string& name, int width, int height,

@@ -116,7 +116,7 @@ bool DecodePng(std::span<const std::uint8_t> bytes, const PngSizeCheck& check, P
 }
 
 bool EncodeIndexedPng(int width, int height, std::span<const std::uint8_t> indices,
-                      std::span<const PngColour> palette, std::vector<std::uint8_t>& png,
+                      std::span<const Rgb> palette, std::vector<std::uint8_t>& png,
                       std::string& error) {
   if (palette.empty() || palette.size() > kColourMapEntries) {
     error = "a PNG palette holds 1 to 256 colours";
@@ -129,7 +129,7 @@ bool EncodeIndexedPng(int width, int height, std::span<const std::uint8_t> indic
   }
   std::vector<std::uint8_t> colour_map;
   colour_map.reserve(palette.size() * 3);
-  for (const PngColour& c : palette) colour_map.insert(colour_map.end(), {c.r, c.g, c.b});
+  for (const Rgb& c : palette) colour_map.insert(colour_map.end(), {c.r, c.g, c.b});
   Image image;
   image->width = static_cast<png_uint_32>(width);
   image->height = static_cast<png_uint_32>(height);

@@ -13,8 +13,6 @@
 
 namespace bittiler {
 
-using PngColour = Rgb;
-
 struct PngRgba {
   int width = 0;
   int height = 0;
@@ -33,7 +31,7 @@ bool DecodePng(std::span<const std::uint8_t> bytes, const PngSizeCheck& check, P
 
 // One byte a pixel in; 1, 2, 4 or 8-bit samples out, the fewest the palette (1 to 256) allows.
 bool EncodeIndexedPng(int width, int height, std::span<const std::uint8_t> indices,
-                      std::span<const PngColour> palette, std::vector<std::uint8_t>& png,
+                      std::span<const Rgb> palette, std::vector<std::uint8_t>& png,
                       std::string& error);
 bool EncodeRgbPng(int width, int height, std::span<const std::uint8_t> rgb,
                   std::vector<std::uint8_t>& png, std::string& error);

@@ -28,7 +28,7 @@ TEST(PngImage, IndexedPicturesTakeTheFewestBitsTheirPaletteAllows) {
   } cases[] = {{2, 1}, {4, 2}, {5, 4}, {16, 4}, {17, 8}, {256, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.colours);
-    std::vector<PngColour> palette(c.colours);
+    std::vector<Rgb> palette(c.colours);
     for (std::size_t i = 0; i < c.colours; ++i) {
       palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 7};
     }
@@ -40,7 +40,7 @@ TEST(PngImage, IndexedPicturesTakeTheFewestBitsTheirPaletteAllows) {
     const PngRgba image = Decoded(png);
     ASSERT_EQ(image.rgba.size(), 16u);
     for (std::size_t i = 0; i < indices.size(); ++i) {
-      const PngColour& colour = palette[indices[i]];
+      const Rgb& colour = palette[indices[i]];
       EXPECT_EQ(
           std::vector<std::uint8_t>(image.rgba.begin() + i * 4, image.rgba.begin() + i * 4 + 4),
           (std::vector<std::uint8_t>{colour.r, colour.g, colour.b, 0xFF}))

@@ -30,7 +30,7 @@ RgbaImage DecodePng(std::span<const std::uint8_t> bytes, const SizeCheck& check)
 std::vector<std::uint8_t> EncodeIndexedPng(int width, int height,
                                            std::span<const std::uint8_t> indices,
                                            std::span<const Rgb> palette) {
-  std::vector<PngColour> colours;
+  std::vector<Rgb> colours;
   for (const Rgb& c : palette) colours.push_back({c.r, c.g, c.b});
   std::vector<std::uint8_t> png;
   std::string error;

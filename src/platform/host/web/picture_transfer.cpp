@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/display.h"
-#include "platform/host/web/stored_png.h"
+#include "platform/stored_png.h"
 #include "platform/image_block.h"
 #include "platform/picture_colours.h"
 #include "platform/picture_file.h"

@@ -1,6 +1,6 @@
 // Indexed PNG files without a compression library: Debian's emscripten ships no libpng or zlib
-// (the platform's PNG module needs them), so the browser build writes its own, with the deflate
-// stream in stored (uncompressed) blocks. Pictures are at most 64 x 64: a few kilobytes.
+// (the platform's PNG module needs them), so the browser build writes its PNGs with this, the
+// deflate stream in stored (uncompressed) blocks. Pictures are at most 64 x 64: a few kilobytes.
 #pragma once
 
 #include <array>
@@ -8,13 +8,13 @@
 #include <span>
 #include <vector>
 
-#include "platform/png_image.h"  // PngColour only: its functions are not in the browser build
+#include "platform/picture_colours.h"
 
 namespace bittiler {
 
 // One byte a pixel in (0-15), 4-bit samples out. Width and height from 1 to 4096.
 std::vector<std::uint8_t> EncodeStoredIndexedPng(int width, int height,
                                                  std::span<const std::uint8_t> indices,
-                                                 const std::array<PngColour, 16>& palette);
+                                                 const std::array<Rgb, kPictureColours>& palette);
 
 }  // namespace bittiler

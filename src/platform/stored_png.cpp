@@ -1,4 +1,4 @@
-#include "platform/host/web/stored_png.h"
+#include "platform/stored_png.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -66,7 +66,7 @@ std::vector<std::uint8_t> Stored(std::span<const std::uint8_t> raw) {
 
 std::vector<std::uint8_t> EncodeStoredIndexedPng(int width, int height,
                                                  std::span<const std::uint8_t> indices,
-                                                 const std::array<PngColour, 16>& palette) {
+                                                 const std::array<Rgb, kPictureColours>& palette) {
   if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide ||
       indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     throw std::invalid_argument("indexed PNG: the pixels do not fill width x height");
@@ -90,8 +90,7 @@ std::vector<std::uint8_t> EncodeStoredIndexedPng(int width, int height,
   header.insert(header.end(), {4, 3, 0, 0, 0});  // 4-bit samples, indexed, no interlace
   PutChunk(png, "IHDR", header);
   std::vector<std::uint8_t> entries;
-  for (const PngColour& colour : palette)
-    entries.insert(entries.end(), {colour.r, colour.g, colour.b});
+  for (const Rgb& colour : palette) entries.insert(entries.end(), {colour.r, colour.g, colour.b});
   PutChunk(png, "PLTE", entries);
   PutChunk(png, "IDAT", Stored(rows));
   PutChunk(png, "IEND", {});

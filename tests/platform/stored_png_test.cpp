@@ -1,4 +1,4 @@
-#include "platform/host/web/stored_png.h"
+#include "platform/stored_png.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 namespace bittiler {
 namespace {
 
-std::array<PngColour, 16> Palette() {
-  std::array<PngColour, 16> palette;
+std::array<Rgb, 16> Palette() {
+  std::array<Rgb, 16> palette;
   for (int i = 0; i < 16; ++i) {
     palette[i] = {static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i),
                   static_cast<std::uint8_t>(i * 3)};
@@ -37,7 +37,7 @@ TEST(StoredPng, LibpngReadsBackEveryPixel) {
     ASSERT_EQ(image.width, size.width);
     ASSERT_EQ(image.height, size.height);
     for (std::size_t i = 0; i < indices.size(); ++i) {
-      const PngColour& want = palette[indices[i]];
+      const Rgb& want = palette[indices[i]];
       const std::uint8_t* have = &image.rgba[i * 4];
       ASSERT_EQ((std::array<int, 4>{have[0], have[1], have[2], have[3]}),
                 (std::array<int, 4>{want.r, want.g, want.b, 255}))
