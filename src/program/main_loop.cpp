@@ -198,6 +198,8 @@ void StartEditing() {
 
 void MainLoop(std::optional<ClickMark> size_click) {
   EditorState& e = Editor();
+  // Before the double click's second press is let pass: a press read there is new to the loop.
+  std::uint32_t seen_press = PressCount();
   if (size_click) {
     BetweenCommands between;
     LetSecondClickPass(*size_click);
@@ -205,7 +207,6 @@ void MainLoop(std::optional<ClickMark> size_click) {
   CommandPress press;
   CommandPresses command_presses;
   Stroke stroke;
-  std::uint32_t seen_press = PressCount();
   std::optional<std::uint32_t> picked_press;
   for (;;) {
     const ButtonCode code = WaitClickBetweenCommands();
@@ -217,18 +218,20 @@ void MainLoop(std::optional<ClickMark> size_click) {
       RunGuarded([&dropped] { LoadDroppedFile(*dropped); });
       continue;
     }
-    // Keys wait while a button is down, so that no click read in this pass is lost; the press
-    // goes first, the key on the next pass.
-    if (code == ButtonCode::None) {
-      stroke.End();
+    // A key typed before a new press acts first, and the press is still done after it; while a
+    // stroke is held, keys wait for its release. No press read in this pass is lost.
+    const bool fresh = code == ButtonCode::None || PressCount() != seen_press;
+    if (fresh) {
+      if (code == ButtonCode::None) stroke.End();
       if (const auto key = TakeKeyPress()) {
         if (const KeyBinding* binding = KeyBindingFor(*key)) {
           const std::uint32_t presses = PressCount();
           binding->run();
           command_presses.Note(presses);
+          stroke.End();
         }
       }
-      continue;
+      if (code == ButtonCode::None) continue;
     }
     ClearNote();
     if (command_presses.StillHeld() || (picked_press && *picked_press == PressCount())) {
