@@ -19,7 +19,7 @@ TEST(RandomRunTest, AFixedSeedReachesEveryScreenAndCommandAndBreaksNothing) {
                              "error message", "prompt or choice panel"}) {
     EXPECT_GT(figures.screens.count(screen), 0u) << screen << "\n" << report.str();
   }
-  EXPECT_EQ(figures.commands.size(), 14u) << report.str();
+  EXPECT_EQ(figures.commands.size(), 20u) << report.str();  // the 14 boxes and the 6 key kinds
   EXPECT_GT(figures.terminations, 0) << report.str();
   EXPECT_GT(figures.recoveries, 0) << report.str();
 }

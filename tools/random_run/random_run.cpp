@@ -15,6 +15,8 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/history.h"
+#include "core/picture_state.h"
 #include "core/recovery.h"
 #include "files/file_select.h"
 #include "platform/drives.h"
@@ -140,6 +142,7 @@ class Run {
             << folders_.Floppy().string() << " --drive C=" << folders_.Missing().string() << "\n";
     left_down_ = right_down_ = false;
     since_start_ = true;
+    saved_.reset();
     folders_.Refill();
     main_page_.reset();
     rig_.reset();
@@ -276,6 +279,69 @@ class Run {
     script_ << "key " << name << "\n";
     rig_->Key(key_word);
   }
+  // A key with Shift and Ctrl held as `shift` says, let go again after it.
+  void KeyHeld(const char* name, std::uint16_t key_word, std::uint8_t shift) {
+    script_ << "hold" << ((shift & kCtrlKey) != 0 ? " ctrl" : "")
+            << ((shift & kShiftKey) != 0 ? " shift" : "") << "\n";
+    rig_->Hold(shift);
+    Key(name, key_word);
+    script_ << "hold none\n";
+    rig_->Hold(0);
+  }
+  void ClickHeld(int x, int y, std::uint8_t shift, MouseButton button) {
+    script_ << "hold" << ((shift & kCtrlKey) != 0 ? " ctrl" : "")
+            << ((shift & kShiftKey) != 0 ? " shift" : "") << "\n";
+    rig_->Hold(shift);
+    Click(x, y, button);
+    script_ << "hold none\n";
+    rig_->Hold(0);
+  }
+
+  // The keys and modifier clicks of the main screen: undo and redo most, the menu keys, the
+  // export, the help page, lines and colour picks.
+  void MainScreenKey(Action& action) {
+    // A release first is a step of its own: what it paints is not the key's doing.
+    if (left_down_ || right_down_) return ReleaseAll();
+    const int pick = Uniform(0, 99);
+    const auto legend = [](char c) { return KeyWordForLegend(c).value_or(0); };
+    if (pick < 30) {
+      KeyHeld("Z", legend('Z'), kCtrlKey);
+      ++figures_.commands["undo"];
+    } else if (pick < 40) {
+      KeyHeld("Y", legend('Y'), kCtrlKey);
+      ++figures_.commands["redo"];
+    } else if (pick < 48) {
+      KeyHeld("Z", legend('Z'), kCtrlKey | kShiftKey);
+      ++figures_.commands["redo"];
+    } else if (pick < 54) {
+      KeyHeld("S", legend('S'), kCtrlKey);
+    } else if (pick < 63) {
+      starting_over_ = true;
+      action.start_over_done = Editor().ChangeCount == 0;
+      KeyHeld("N", legend('N'), kCtrlKey);
+    } else if (pick < 65) {
+      KeyHeld("Q", legend('Q'), kCtrlKey);
+    } else if (pick < 71) {
+      KeyHeld("E", legend('E'), kCtrlKey);
+      ++figures_.commands["export"];
+    } else if (pick < 76) {
+      Chance(50) ? Key("F1", KeyWordForScan(kScanF1)) : KeyHeld("/", legend('/'), kShiftKey);
+      ++figures_.commands["help"];
+    } else if (pick < 90) {
+      ClickHeld(Uniform(0, kCanvasRight + 15), Uniform(0, kScreenHeight - 1), kShiftKey,
+                Chance(80) ? MouseButton::Left : MouseButton::Right);
+      ++figures_.commands["line"];
+    } else {
+      const bool canvas = Chance(70);
+      ClickHeld(canvas ? Uniform(0, kCanvasRight) : Uniform(kPreviewX, kPreviewX + 63),
+                canvas ? Uniform(0, kScreenHeight - 1) : Uniform(kPreviewY, kPreviewY + 63),
+                kCtrlKey, MouseButton::Left);
+      ++figures_.commands["colour pick"];
+    }
+    // Undo of a size change or a start over rebuilds the screen.
+    action.rebuild = true;
+  }
+
   void Type(const std::string& text) {
     script_ << "type " << text << "\n";
     rig_->Type(text);
@@ -432,6 +498,8 @@ class Run {
       ReleaseAll();
       script_ << "close\n";
       rig_->CloseWindow();
+    } else if (pick < 87) {
+      MainScreenKey(action);
     } else if (left_down_ || right_down_) {
       // A button held over a menu or a question would answer it again and again: in virtual
       // time such a run never waits for the user again.
@@ -469,12 +537,16 @@ class Run {
     if (auto broken = CheckFilesInside({folders_.Root()}, rig_->host().Files()); !broken.empty()) {
       return Fail(broken);
     }
-    const bool wrote = !rig_->host().Files().empty() && [&] {
+    const auto touched_picture_file = [&](const char* operation) {
       for (const auto& record : rig_->host().Files()) {
-        if (record.operation == "write") return true;
+        const std::string extension = fs::path(record.path).extension().string();
+        if (record.operation == operation && (extension == ".GRA" || extension == ".gra"))
+          return true;
       }
       return false;
-    }();
+    };
+    const bool wrote = touched_picture_file("write");
+    const bool read = touched_picture_file("read");
     rig_->host().ClearLogs();
     if (!rig_->Ended() && AtMainLoopWait()) {
       Kept now = KeptNow(rig_->Now());
@@ -511,6 +583,24 @@ class Run {
     if (action.start_over_done && changes != 0) {
       return Fail("ChangeCount is not 0 right after a start over");
     }
+    // With undo and redo: ChangeCount is 0 exactly when the history stands on the saved step,
+    // and then the picture is the one last saved, loaded or begun.
+    if ((changes == 0) != PictureSaved()) {
+      return Fail("ChangeCount and the history's saved step disagree");
+    }
+    if (changes == 0) {
+      PictureState shown = CapturePicture();
+      // A start over answered yes (wherever on the panel's middle line the click fell).
+      const bool started_over =
+          action.start_over_done || (starting_over_ && action.screen == Screen::Prompt);
+      const bool newly_saved =
+          since_start_ || !saved_ || (action.save_return && wrote) || started_over || read;
+      if (newly_saved) {
+        saved_ = std::move(shown);
+      } else if (!(shown == *saved_)) {
+        return Fail("ChangeCount is 0 but the picture is not the one last saved, loaded or begun");
+      }
+    }
     since_start_ = false;
     rebuild_pending_ = false;
     starting_over_ = false;
@@ -531,6 +621,7 @@ class Run {
   bool since_start_ = true;
   bool rebuild_pending_ = false;
   bool starting_over_ = false;
+  std::optional<PictureState> saved_;  // the picture as last saved, loaded or begun
   std::optional<GraphicsPage> main_page_;
 };
 
