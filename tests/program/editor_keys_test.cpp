@@ -168,6 +168,19 @@ TEST_F(EditorKeysTest, TheMenuKeysRunTheirBoxesWithTheirQuestions) {
   EXPECT_EQ(Editor().ChangeCount, 0);
 }
 
+// Right after the size selection the editor lets a double click's second press pass; a key
+// typed then acts before the click that follows it, and the click still paints.
+TEST_F(EditorKeysTest, AKeyTypedBeforeAClickActsFirst) {
+  Start({});
+  rig().Click(494, 166);  // 16 x 16
+  rig().Wait(kClickHold);
+  ASSERT_EQ(Editor().PictureSize, 16);
+  Key('Z');
+  PaintCell(11, 15);
+  EXPECT_EQ(Painted(), 1);
+  EXPECT_NE(Editor().ChangeCount, 0);
+}
+
 TEST_F(EditorKeysTest, OtherKeysAreDroppedAndChangeNothing) {
   Start();
   PaintCell(1, 1);
