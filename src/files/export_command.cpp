@@ -6,6 +6,7 @@
 #include "core/picture_state.h"
 #include "files/file_commands.h"
 #include "files/name_prompt.h"
+#include "platform/catalogue.h"
 #include "platform/picture_png.h"
 
 namespace bittiler {
@@ -27,7 +28,7 @@ void ExportCommand() {
   const std::string file = PictureFileName(name, ".png");
   SavePicturePng(file, n, n, colours);
   ClearPromptLines(22);
-  ShowNote("書き出し：" + file);
+  ShowNote(TrWith(Msg::NoteExported, file));
 }
 
 }  // namespace bittiler

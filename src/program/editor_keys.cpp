@@ -6,23 +6,24 @@
 #include "core/history.h"
 #include "core/note_row.h"
 #include "files/file_commands.h"
+#include "platform/catalogue.h"
 #include "program/main_loop.h"
 
 namespace bittiler {
 
 void UndoKey() {
   if (const auto undone = UndoStep()) {
-    ShowNote("元に戻しました：" + *undone);
+    ShowNote(TrWith(Msg::NoteUndone, *undone));
   } else {
-    ShowNote("これ以上戻せません");
+    ShowNote(std::string(Tr(Msg::NoteNothingToUndo)));
   }
 }
 
 void RedoKey() {
   if (const auto redone = RedoStep()) {
-    ShowNote("やり直しました：" + *redone);
+    ShowNote(TrWith(Msg::NoteRedone, *redone));
   } else {
-    ShowNote("これ以上やり直せません");
+    ShowNote(std::string(Tr(Msg::NoteNothingToRedo)));
   }
 }
 
