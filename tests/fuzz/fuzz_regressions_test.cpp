@@ -46,6 +46,10 @@ struct Case {
   std::string bytes;
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.target << ": " << c.name;
+}
+
 using namespace std::string_view_literals;
 
 const Case kCases[] = {

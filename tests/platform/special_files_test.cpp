@@ -29,6 +29,10 @@ struct SpecialFile {
   std::function<bool(const fs::path&)> make;
 };
 
+void PrintTo(const SpecialFile& file, std::ostream* out) {
+  *out << file.name;
+}
+
 const SpecialFile kSpecialFiles[] = {
     {"fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
     {"symlink",

@@ -24,6 +24,10 @@ struct FifoRun {
   std::vector<std::string> arguments;  // "fifo" is the FIFO
 };
 
+void PrintTo(const FifoRun& run, std::ostream* out) {
+  *out << run.name;
+}
+
 const FifoRun kFifoRuns[] = {
     {"info", {"info", "fifo"}},
     {"to_png", {"to-png", "-o", "out.png", "fifo"}},

@@ -29,6 +29,10 @@ struct DeviceCase {
   int buffer_samples;
 };
 
+void PrintTo(const DeviceCase& device, std::ostream* out) {
+  *out << device.name;
+}
+
 class HeardFlightTest : public testing::EditorTest,
                         public ::testing::WithParamInterface<DeviceCase> {
  protected:
