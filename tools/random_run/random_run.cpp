@@ -315,6 +315,8 @@ class Run {
       ++figures_.commands["redo"];
     } else if (pick < 54) {
       KeyHeld("S", legend('S'), kCtrlKey);
+    } else if (pick < 59) {
+      KeyHeld("O", legend('O'), kCtrlKey);
     } else if (pick < 63) {
       starting_over_ = true;
       action.start_over_done = Editor().ChangeCount == 0;
