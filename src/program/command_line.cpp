@@ -229,7 +229,7 @@ std::string HelpText() {
     if (!Listed(key)) continue;
     std::string left(key.keys);
     left.resize(std::max<std::size_t>(left.size() + 2, 14), ' ');
-    text += "  " + left + std::string(key.english) + "\n";
+    text += "  " + left + std::string(TextIn(Language::en, key.does)) + "\n";
   }
   text +=
       "\n"

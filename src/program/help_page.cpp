@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/error_display.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/encoding.h"
 #include "platform/machine.h"
@@ -19,8 +20,7 @@ constexpr int kBoxTop = 2;
 constexpr int kBoxRight = 78;
 constexpr int kBoxBottom = 24;
 constexpr int kKeysColumn = 7;
-constexpr int kJapaneseColumn = 24;
-constexpr int kEnglishColumn = 46;
+constexpr int kTextColumn = 24;
 constexpr int kFirstLineRow = 5;
 constexpr int kFrameColour = 3;
 constexpr int kTitleColour = 6;
@@ -39,18 +39,15 @@ void DrawPage() {
   Util::TextRect box;
   Util::MakeRect(box, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
   Util::DrawRuledBox(box);
-  PrintAt(kBoxTop + 2, kKeysColumn, kTitleColour, "bittiler のキーとクリック");
-  PrintAt(kBoxTop + 2, kEnglishColumn, kTitleColour, "keys and clicks");
+  PrintAt(kBoxTop + 2, kKeysColumn, kTitleColour, Tr(Msg::HelpTitle));
   int row = kFirstLineRow;
   for (const KeyBinding& binding : KeyTable()) {
     if (!Listed(binding)) continue;
-    PrintAt(row, kKeysColumn, kKeysColour, binding.keys, kJapaneseColumn - 2);
-    PrintAt(row, kJapaneseColumn, kTextColour, binding.japanese, kEnglishColumn - 2);
-    PrintAt(row, kEnglishColumn, kTextColour, binding.english);
+    PrintAt(row, kKeysColumn, kKeysColour, binding.keys, kTextColumn - 2);
+    PrintAt(row, kTextColumn, kTextColour, Tr(binding.does));
     ++row;
   }
-  PrintAt(kBoxBottom - 2, kKeysColumn, kFrameColour, "キーかクリックで戻ります");
-  PrintAt(kBoxBottom - 2, kEnglishColumn, kFrameColour, "any key or click returns");
+  PrintAt(kBoxBottom - 2, kKeysColumn, kFrameColour, Tr(Msg::HelpReturn));
 }
 
 }  // namespace

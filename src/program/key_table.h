@@ -7,14 +7,14 @@
 #include <span>
 #include <string_view>
 
+#include "platform/catalogue.h"
 #include "platform/keyboard.h"
 
 namespace bittiler {
 
 struct KeyBinding {
-  std::string_view keys;      // as the help page names them: "Ctrl+Z"
-  std::string_view japanese;  // what they do
-  std::string_view english;
+  std::string_view keys;    // as the help page names them: "Ctrl+Z"
+  Msg does;                 // what they do, from the catalogue
   char legend = 0;          // the key by the character on it, or, when 0,
   std::uint8_t scan = 0;    // by its scan code (F1)
   std::uint8_t shift = 0;   // the shift keys held with it (kShiftKey, kCtrlKey)

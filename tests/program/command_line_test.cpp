@@ -119,7 +119,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionEveryKeyAndWherePicturesGo) {
   }
   for (const KeyBinding& key : KeyTable()) {
     EXPECT_NE(help.find("  " + std::string(key.keys) + " "), std::string::npos) << key.keys;
-    EXPECT_NE(help.find(key.english), std::string::npos) << key.keys;
+    EXPECT_NE(help.find(TextIn(Language::en, key.does)), std::string::npos) << key.keys;
   }
   EXPECT_NE(help.find("saved in the current directory"), std::string::npos);
   std::size_t start = 0;

@@ -7,6 +7,7 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/note_row.h"
+#include "platform/catalogue.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "program/key_table.h"
@@ -211,7 +212,7 @@ TEST_F(EditorKeysTest, TheHelpPageListsEveryKeyAndAnyKeyOrClickRestoresTheScreen
     for (int row = 1; row <= kTextRows; ++row) page += Text(row, 1, kTextColumns) + "\n";
     for (const KeyBinding& binding : KeyTable()) {
       EXPECT_NE(page.find(std::string(binding.keys)), std::string::npos) << binding.keys;
-      EXPECT_NE(page.find(std::string(binding.japanese)), std::string::npos) << binding.keys;
+      EXPECT_NE(page.find(std::string(Tr(binding.does))), std::string::npos) << binding.keys;
     }
   };
   const auto restored = [&]() {
