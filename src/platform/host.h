@@ -36,8 +36,8 @@ struct InputEvent {
   // Key, ButtonDown: the shift keys held at that moment, as the PC-98 keyboard's shift status
   // (kShiftKey, kCtrlKey of keyboard.h).
   std::uint8_t shift = 0;
-  std::string text;                        // Text: UTF-8 as typed; Drop: the file's host path
-  int signal = 0;                          // Terminate: the signal that asked (SIGTERM ...)
+  std::string text;  // Text: UTF-8 as typed; Drop: the file's host path
+  int signal = 0;    // Terminate: the signal that asked (SIGTERM ...)
 };
 
 struct Tone {

@@ -76,7 +76,7 @@ struct Machine {
   PointerDriver pointer;
   std::deque<KeyboardItem> keyboard;
   std::uint8_t shift_status = 0;  // the keyboard's shift status, as of the last key or press
-  Micros tone_end = 0;  // when the last queued tone ends, by the clock
+  Micros tone_end = 0;            // when the last queued tone ends, by the clock
   bool quit_requested = false;
   std::deque<std::string> dropped_files;  // host paths, oldest first
   std::string window_title;               // as last given to the host

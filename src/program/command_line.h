@@ -28,7 +28,7 @@ struct CommandLine {
   std::string script;
   std::string snapshot;
   std::string state;  // headless: the state home, which a scripted run otherwise does without
-  int scale = 0;  // 0: the host chooses
+  int scale = 0;      // 0: the host chooses
   bool fullscreen = false;
   EditorOptions editor;
 };

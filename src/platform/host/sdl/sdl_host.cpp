@@ -240,9 +240,7 @@ struct SdlHost::State {
     return true;
   }
 
-  void PushPointer(int x, int y) {
-    pointer.Moved(placement.ScreenX(x), placement.ScreenY(y));
-  }
+  void PushPointer(int x, int y) { pointer.Moved(placement.ScreenX(x), placement.ScreenY(y)); }
 
   // A click carries its own position: a press, its release and a move handed over together
   // still land where the button went down.

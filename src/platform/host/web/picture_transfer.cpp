@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "platform/display.h"
-#include "platform/stored_png.h"
 #include "platform/image_block.h"
 #include "platform/picture_colours.h"
 #include "platform/picture_file.h"
 #include "platform/picture_pixels.h"
+#include "platform/stored_png.h"
 
 namespace bittiler {
 namespace {
