@@ -95,6 +95,7 @@ TEST_F(ScriptTest, LinesAndArgumentsItCannotTakeAreStatusTwo) {
       {"wait 1.5x\n", "steps.txt:1"},
       {"click 30 30 left twice\n", "steps.txt:1"},
       {"expect running now\n", "steps.txt:1"},
+      {"focus gained\n", "steps.txt:1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.script, "--size 16"), 2) << c.script << output_;
@@ -124,6 +125,18 @@ TEST_F(ScriptTest, TheReadmeExampleRunsAsWritten) {
   const std::string example = text.substr(start, text.find("```", start) - start);
   EXPECT_EQ(Run(example), 0) << example << output_;
   EXPECT_TRUE(std::filesystem::exists(folder_.path() / "painted.png"));
+}
+
+// A button held as the window loses the focus is let go: the drag paints no further cell.
+TEST_F(ScriptTest, AFocusLossEndsTheDragOfAHeldButton) {
+  EXPECT_EQ(Run("move 30 30\npress left\nmove 60 30\nexpect pixel 471 131 7\n", "--size 16"), 0)
+      << output_;
+  EXPECT_EQ(Run("move 30 30\npress left\nfocus lost\nmove 60 30\n"
+                "expect pixel 469 131 7\nexpect pixel 471 131 0\nrelease left\n"
+                "expect pixel 471 131 0\n",
+                "--size 16"),
+            0)
+      << output_;
 }
 
 TEST_F(ScriptTest, ASignalStepEndsTheEditorAsKillWouldAndANamelessOneIsRefused) {

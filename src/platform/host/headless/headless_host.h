@@ -78,6 +78,10 @@ class HeadlessHost : public Host {
   void ProgramEnded();
   void Shutdown();
   bool Ended() const { return ended_; }
+  // Down as the delivered events left it.
+  bool ButtonDown(MouseButton button) const {
+    return buttons_down_[button == MouseButton::Left ? 0 : 1];
+  }
   Micros VirtualNow() const { return now_; }
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   const std::string& Title() const { return title_; }

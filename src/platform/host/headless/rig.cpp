@@ -151,6 +151,13 @@ void Rig::CloseWindow() {
   Run(Now());
 }
 
+void Rig::LoseFocus() {
+  for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+    if (host_->ButtonDown(button)) Schedule(PointerEvent(InputEvent::Kind::ButtonUp, 0, 0, button));
+  }
+  Run(Now());
+}
+
 void Rig::DropFile(const std::filesystem::path& path) {
   InputEvent event;
   event.kind = InputEvent::Kind::Drop;

@@ -50,6 +50,9 @@ class Rig {
   void Type(std::string_view utf8);
   void Wait(Micros duration);
   void CloseWindow();
+  // The window lost the focus: the buttons held are let go, as the window hosts do, since their
+  // release will go to another window.
+  void LoseFocus();
   // A file dragged from elsewhere and dropped on the window.
   void DropFile(const std::filesystem::path& path);
   // The process was asked to end from outside, as by kill -TERM.

@@ -81,6 +81,9 @@ class Runner {
       case Kind::Close:
         rig_.CloseWindow();
         break;
+      case Kind::FocusLost:
+        rig_.LoseFocus();
+        break;
       case Kind::Drop:
         rig_.DropFile(std::filesystem::absolute(step.text));
         break;

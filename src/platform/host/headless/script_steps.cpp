@@ -197,6 +197,10 @@ ScriptLine ParseScriptLine(const std::string& line) {
     step.duration = static_cast<Micros>(std::llround(seconds * kMicrosPerSecond));
   } else if (verb == "close") {
     step.kind = ScriptStep::Kind::Close;
+  } else if (verb == "focus") {
+    std::string what;
+    if (!(words >> what) || what != "lost") return Malformed("focus lost");
+    step.kind = ScriptStep::Kind::FocusLost;
   } else if (verb == "drop") {
     step.kind = ScriptStep::Kind::Drop;
     step.text = RestOfLine(words);

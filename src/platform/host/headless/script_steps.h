@@ -27,6 +27,7 @@ struct ScriptStep {
     AwaitSignal,  // blocks, in real time, until a real termination signal comes
     Signal,       // as if the process got signal `number`
     Close,
+    FocusLost,
     Drop,  // a file dropped on the window
     Snapshot,
     ExpectPixel,
