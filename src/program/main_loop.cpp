@@ -157,9 +157,11 @@ ButtonCode WaitClickBetweenCommands() {
 }
 
 void RunMenuEntry(const MenuEntry& entry) {
-  // Keys typed on the main screen are not kept for the command's prompts and dialogs.
+  // Keys typed on the main screen are not kept for the command's prompts and dialogs, nor keys
+  // they left untaken for the main screen: Ctrl+Z typed at a question must not undo after it.
   DropKeys();
   RunGuarded(entry.run);
+  DropKeys();
   RecordStep(StepName(Tr(entry.label)));
   if (entry.after == AfterCommand::RedrawLabels) DrawMenuText();
 }
@@ -216,6 +218,7 @@ void MainLoop(std::optional<ClickMark> size_click) {
     }
     if (const auto dropped = TakeDroppedFile()) {
       RunGuarded([&dropped] { LoadDroppedFile(*dropped); });
+      DropKeys();  // typed to its question, if it asked one
       continue;
     }
     // A key typed before a new press acts first, and the press is still done after it; while a

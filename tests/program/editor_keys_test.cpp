@@ -195,6 +195,30 @@ TEST_F(EditorKeysTest, OtherKeysAreDroppedAndChangeNothing) {
   EXPECT_TRUE(TheMachine().keyboard.empty());
 }
 
+// A key a question or dialog does not take is not kept for the main screen either: Ctrl+Z typed
+// at the start-over question must not undo once it is answered.
+TEST_F(EditorKeysTest, KeysTypedToAQuestionOrDialogDoNothingOnTheMainScreenAfterIt) {
+  Start();
+  PaintCell(1, 1);
+  Key('N');
+  ASSERT_TRUE(Warned());
+  Key('Z');
+  Key('/', kShiftKey);
+  rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);
+  EXPECT_EQ(Painted(), 1);
+  EXPECT_EQ(Note(), "");
+  EXPECT_TRUE(TheMachine().keyboard.empty());
+  EXPECT_EQ(TheMachine().shown_page, 1) << "no help page";
+
+  Key('O');
+  ASSERT_EQ(TheMachine().shown_page, 0) << "the file selector";
+  Key('Z');
+  rig().Key(KeyWordForScan(kScanEsc));
+  EXPECT_EQ(TheMachine().shown_page, 1);
+  EXPECT_EQ(Painted(), 1);
+  EXPECT_TRUE(TheMachine().keyboard.empty());
+}
+
 TEST_F(EditorKeysTest, TheHelpPageListsEveryKeyAndAnyKeyOrClickRestoresTheScreen) {
   Start();
   PaintCell(1, 1);
