@@ -114,15 +114,25 @@ void TakePenColour(int& colour, int picked) {
 
 ButtonCode WaitClick(ClickWake wake) {
   EditorState& e = Editor();
+  const auto woken = [wake] {
+    return QuitRequested() || (wake != ClickWake::ButtonOrClose && FileDropped()) ||
+           (wake == ClickWake::ButtonCloseDropOrKey && KeyWaiting());
+  };
   Mouse::MouseShow();
   int code = 0;
-  do {
-    g_click_poll.Next();
+  // What already waits (a second key typed with the first) is not waited for again while no
+  // button is down: the poll would sleep until the next input.
+  const auto buttons_up = [] {
+    const PointerDriver& pointer = TheMachine().pointer;
+    return !pointer.left && !pointer.right && !InputHeldBack();
+  };
+  for (bool first = true;; first = false) {
+    if (!(first && woken() && buttons_up())) g_click_poll.Next();
     bool left = false, right = false;
     Mouse::MouseState(e.PointerY, e.PointerX, left, right);
     code = 2 * (left ? 1 : 0) + (right ? 1 : 0);
-  } while (code == 0 && !QuitRequested() && !(wake != ClickWake::ButtonOrClose && FileDropped()) &&
-           !(wake == ClickWake::ButtonCloseDropOrKey && KeyWaiting()));
+    if (code != 0 || woken()) break;
+  }
   Mouse::MouseHide();
   return static_cast<ButtonCode>(code);
 }

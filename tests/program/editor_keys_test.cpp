@@ -219,6 +219,18 @@ TEST_F(EditorKeysTest, KeysTypedToAQuestionOrDialogDoNothingOnTheMainScreenAfter
   EXPECT_TRUE(TheMachine().keyboard.empty());
 }
 
+// Keys already waiting are taken one after another, without waiting for more input: here one
+// typed on the title, then Ctrl+Z.
+TEST_F(EditorKeysTest, AKeyBehindAnotherIsTakenAtOnce) {
+  Start({});
+  Key('A');  // no key of the main screen
+  rig().Click(423, 218);
+  Key('Z');
+  rig().Wait(kMicrosPerSecond);
+  EXPECT_EQ(Note(), "これ以上戻せません");
+  EXPECT_TRUE(TheMachine().keyboard.empty());
+}
+
 TEST_F(EditorKeysTest, TheHelpPageListsEveryKeyAndAnyKeyOrClickRestoresTheScreen) {
   Start();
   PaintCell(1, 1);
