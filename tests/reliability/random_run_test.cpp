@@ -16,12 +16,17 @@ TEST(RandomRunTest, AFixedSeedReachesEveryScreenAndCommandAndBreaksNothing) {
   EXPECT_EQ(figures.steps, 3000);
   EXPECT_GE(figures.checks, figures.steps);
   for (const char* screen : {"title", "size selection", "main screen", "file selector", "save name",
-                             "error message", "prompt or choice panel"}) {
+                             "error message", "prompt or choice panel", "help page"}) {
     EXPECT_GT(figures.screens.count(screen), 0u) << screen << "\n" << report.str();
   }
-  EXPECT_EQ(figures.commands.size(), 20u) << report.str();  // the 14 boxes and the 6 key kinds
+  EXPECT_EQ(figures.commands.size(), 14u) << report.str();
+  // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+S/O/N/Q/E, F1, ?, Shift+click and Ctrl+click.
+  EXPECT_EQ(figures.keys.size(), 12u) << report.str();
   EXPECT_GT(figures.terminations, 0) << report.str();
   EXPECT_GT(figures.recoveries, 0) << report.str();
+  EXPECT_GT(figures.drops, 0) << report.str();
+  EXPECT_GT(figures.focus_losses, 0) << report.str();
+  EXPECT_GT(figures.resizes, 1) << report.str();
 }
 
 }  // namespace

@@ -16,14 +16,18 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/history.h"
-#include "core/picture_state.h"
+#include "core/note_row.h"
 #include "core/recovery.h"
 #include "files/file_select.h"
+#include "platform/catalogue.h"
 #include "platform/drives.h"
 #include "platform/host/headless/rig.h"
 #include "platform/image_block.h"
+#include "platform/input_pump.h"
 #include "platform/keyboard.h"
 #include "platform/picture_file.h"
+#include "platform/png_image.h"
+#include "platform/screen_placement.h"
 #include "platform/text.h"
 #include "program/main_loop.h"
 #include "program/program.h"
@@ -67,6 +71,17 @@ class RunFolders {
     WritePicture(Pictures() / "SUB" / "ANT16.GRA", 16, 4);
     WritePicture(Floppy() / "FLY32.GRA", 32, 5);
     std::ofstream(Pictures() / "BAD16.GRA", std::ios::binary) << "\xFD";  // shorter than a header
+    // What a user might drop besides pictures: a PNG, a picture under a lower-case name, an empty
+    // file, a folder, text under a picture's name.
+    fs::create_directories(Drops() / "FOLDER.GRA");
+    WritePicture(Drops() / "low16.gra", 16, 6);
+    std::ofstream(Drops() / "EMPTY.GRA", std::ios::binary).flush();
+    std::ofstream(Drops() / "TEXT32.GRA") << "not a picture\n";
+    std::string error;
+    const std::vector<std::uint8_t> rgb(16 * 16 * 3, 0x80);
+    WriteRgbPng(Drops() / "GREY16.png", 16, 16, rgb, error);
+    fs::copy_file(Drops() / "GREY16.png", Drops() / "PNG16.GRA",
+                  fs::copy_options::overwrite_existing);
   }
   ~RunFolders() {
     std::error_code error;
@@ -79,6 +94,7 @@ class RunFolders {
   fs::path Pictures() const { return root_ / "pics"; }
   fs::path Floppy() const { return root_ / "floppy"; }
   fs::path Missing() const { return root_ / "unplugged"; }
+  fs::path Drops() const { return root_ / "drops"; }
 
  private:
   static void WritePicture(const fs::path& path, int size, int seed) {
@@ -104,6 +120,7 @@ struct Kept {
   int size = 0;
   std::vector<std::uint8_t> pixels;
 
+  bool SamePixels(const Kept& other) const { return size == other.size && pixels == other.pixels; }
   bool SamePicture(const Kept& other) const {
     return unsaved == other.unsaved && (!unsaved || (size == other.size && pixels == other.pixels));
   }
@@ -142,9 +159,13 @@ class Run {
             << folders_.Floppy().string() << " --drive C=" << folders_.Missing().string() << "\n";
     left_down_ = right_down_ = false;
     since_start_ = true;
+    exporting_ = false;
     saved_.reset();
+    Resize(2 * kScreenWidth, 2 * kScreenHeight);
     folders_.Refill();
     main_page_.reset();
+    main_text_.reset();
+    undone_.reset();
     rig_.reset();
     rig_ = std::make_unique<Rig>(RunEditor, options);
     ++figures_.starts;
@@ -181,6 +202,7 @@ class Run {
     ++figures_.recoveries;
     since_start_ = false;
     kept_ = {restored};
+    saved_.reset();  // the recovered picture was never saved, and what was is not known here
     return true;
   }
 
@@ -234,7 +256,14 @@ class Run {
       return Check(Action{});
     }
     presses_before_ = TheMachine().pointer.presses;
-    const Action action = Choose(screen);
+    // A drop waits while the editor does (the size box's double-click window): it may load
+    // during any later step.
+    dropped_ = FileDropped();
+    Action action = Choose(screen);
+    if (dropped_) {
+      action.edit = false;
+      action.rebuild = true;
+    }
     ++figures_.steps;
     return Check(action);
   }
@@ -247,12 +276,113 @@ class Run {
     bool rebuild = false;      // a command that may redraw the whole main screen began
     bool save_return = false;  // Return ended the save name
     bool start_over_done = false;
+    // Only the picture in memory could change (strokes, palette, transforms, undo and redo): no
+    // save, load or start over, so ChangeCount may be 0 only on the picture last saved.
+    bool edit = false;
+    bool focus_lost = false;
+    bool help = false;  // F1 or ? on the main screen
+    // Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z on the main screen: the picture before it, and its size.
+    std::optional<Kept> before_history_key;
+    bool redo = false;
   };
 
   int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
   bool Chance(int percent) { return Uniform(1, 100) <= percent; }
 
+  // The window of the size last set: a point of screen pixel (x, y) anywhere inside that pixel's
+  // square of window pixels, taken back to the screen pixel as the window hosts do.
+  void Place(int& x, int& y) {
+    const int window_x = placement_.left + x * placement_.scale + Uniform(0, placement_.scale - 1);
+    const int window_y = placement_.top + y * placement_.scale + Uniform(0, placement_.scale - 1);
+    const int screen_x = placement_.ScreenX(window_x), screen_y = placement_.ScreenY(window_y);
+    if ((screen_x != x || screen_y != y) && placement_broken_.empty()) {
+      std::ostringstream out;
+      out << "window point " << window_x << "," << window_y << " of screen pixel " << x << "," << y
+          << " maps back to " << screen_x << "," << screen_y;
+      placement_broken_ = out.str();
+    }
+    x = screen_x;
+    y = screen_y;
+  }
+
+  // A window resized to width x height: the screen at the largest whole scale that fits, centred.
+  void Resize(int width, int height) {
+    ++figures_.resizes;
+    placement_ = PlaceScreen(width, height);
+    const ScreenPlacement& p = placement_;
+    script_ << "# the window is now " << width << " x " << height << ": the screen at " << p.scale
+            << " x from " << p.left << "," << p.top << "\n";
+    const bool fits = kScreenWidth * p.scale <= width && kScreenHeight * p.scale <= height;
+    const bool larger_fits =
+        kScreenWidth * (p.scale + 1) <= width && kScreenHeight * (p.scale + 1) <= height;
+    const bool centred = std::abs(2 * p.left + kScreenWidth * p.scale - width) <= 1 &&
+                         std::abs(2 * p.top + kScreenHeight * p.scale - height) <= 1;
+    const bool covers = width <= kScreenWidth * p.scale && height <= kScreenHeight * p.scale;
+    if (p.scale < 1 || (!fits && p.scale != 1) || larger_fits || !centred ||
+        covers != p.covers_window) {
+      std::ostringstream out;
+      out << "a window of " << width << " x " << height << " places the screen at scale " << p.scale
+          << " from " << p.left << "," << p.top;
+      if (placement_broken_.empty()) placement_broken_ = out.str();
+    }
+  }
+
+  void RandomResize() {
+    static const std::pair<int, int> sizes[] = {{640, 400},   {1280, 800}, {1920, 1080}, {641, 401},
+                                                {1279, 799},  {1000, 420}, {300, 200},   {1, 1},
+                                                {3840, 2160}, {640, 2000}, {2000, 400}};
+    if (Chance(70)) {
+      const auto [width, height] = sizes[Uniform(0, std::size(sizes) - 1)];
+      Resize(width, height);
+    } else {
+      Resize(Uniform(1, 4000), Uniform(1, 2500));
+    }
+  }
+
+  void LoseFocus() {
+    ++figures_.focus_losses;
+    script_ << "focus lost\n";
+    left_down_ = right_down_ = false;
+    rig_->LoseFocus();
+  }
+
+  // A file dropped on the window: one of the run's pictures, something else from its folders,
+  // a file of random bytes made for it, or a path that does not exist.
+  void DropSomething() {
+    static const char* const names[] = {
+        "pics/CAT16.GRA",     "pics/DOG32.GRA",      "pics/BIG64.GRA",  "pics/BAD16.GRA",
+        "pics/SUB/ANT16.GRA", "floppy/FLY32.GRA",    "drops/low16.gra", "drops/EMPTY.GRA",
+        "drops/TEXT32.GRA",   "drops/GREY16.png",    "drops/PNG16.GRA", "drops/FOLDER.GRA",
+        "pics/SUB",           "unplugged/GONE16.GRA"};
+    fs::path path;
+    if (Chance(25)) {
+      path = folders_.Drops() / ("JUNK" + std::to_string(++junk_files_) + ".GRA");
+      std::vector<std::uint8_t> bytes(Uniform(0, 48));
+      for (auto& byte : bytes) byte = static_cast<std::uint8_t>(Uniform(0, 255));
+      // Now and then a header that claims a picture, with too little behind it.
+      if (bytes.size() >= 4 && Chance(50)) {
+        bytes[0] = 16;
+        bytes[1] = 0;
+        bytes[2] = 16;
+        bytes[3] = 0;
+      }
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+      script_ << "# " << path.filename().string() << " holds " << bytes.size() << " bytes:";
+      for (const auto byte : bytes) script_ << " " << int{byte};
+      script_ << "\n";
+    } else {
+      path = folders_.Root() / names[Uniform(0, std::size(names) - 1)];
+    }
+    script_ << "drop " << path.string() << "\n";
+    ++figures_.drops;
+    dropped_ = true;
+    rig_->DropFile(path);
+  }
+
   void Move(int x, int y) {
+    Place(x, y);
     script_ << "move " << x << " " << y << "\n";
     rig_->Move(x, y);
   }
@@ -267,6 +397,7 @@ class Run {
     rig_->Release(button);
   }
   void Click(int x, int y, MouseButton button = MouseButton::Left) {
+    Place(x, y);
     script_ << "click " << x << " " << y << (button == MouseButton::Left ? " left" : " right")
             << "\n";
     rig_->Click(x, y, button);
@@ -279,109 +410,72 @@ class Run {
     script_ << "key " << name << "\n";
     rig_->Key(key_word);
   }
-  // A key with Shift and Ctrl held as `shift` says, let go again after it.
-  void KeyHeld(const char* name, std::uint16_t key_word, std::uint8_t shift) {
-    script_ << "hold" << ((shift & kCtrlKey) != 0 ? " ctrl" : "")
-            << ((shift & kShiftKey) != 0 ? " shift" : "") << "\n";
+  // A key with the Shift and Ctrl keys in `shift` held for it only.
+  void KeyHeld(std::uint8_t shift, const char* name, std::uint16_t key_word) {
+    if (shift != 0) {
+      script_ << "hold" << ((shift & kCtrlKey) != 0 ? " ctrl" : "")
+              << ((shift & kShiftKey) != 0 ? " shift" : "") << "\n";
+    }
     rig_->Hold(shift);
     Key(name, key_word);
-    script_ << "hold none\n";
     rig_->Hold(0);
+    if (shift != 0) script_ << "hold none\n";
   }
-  void ClickHeld(int x, int y, std::uint8_t shift, MouseButton button) {
-    script_ << "hold" << ((shift & kCtrlKey) != 0 ? " ctrl" : "")
-            << ((shift & kShiftKey) != 0 ? " shift" : "") << "\n";
-    rig_->Hold(shift);
-    Click(x, y, button);
-    script_ << "hold none\n";
-    rig_->Hold(0);
-  }
-
-  // The keys and modifier clicks of the main screen: undo and redo most, the menu keys, the
-  // export, the help page, lines and colour picks.
-  void MainScreenKey(Action& action) {
-    // A release first is a step of its own: what it paints is not the key's doing.
-    if (left_down_ || right_down_) return ReleaseAll();
-    const int pick = Uniform(0, 99);
-    const auto legend = [](char c) { return KeyWordForLegend(c).value_or(0); };
-    if (pick < 30) {
-      KeyHeld("Z", legend('Z'), kCtrlKey);
-      ++figures_.commands["undo"];
-    } else if (pick < 40) {
-      KeyHeld("Y", legend('Y'), kCtrlKey);
-      ++figures_.commands["redo"];
-    } else if (pick < 48) {
-      KeyHeld("Z", legend('Z'), kCtrlKey | kShiftKey);
-      ++figures_.commands["redo"];
-    } else if (pick < 54) {
-      KeyHeld("S", legend('S'), kCtrlKey);
-    } else if (pick < 59) {
-      KeyHeld("O", legend('O'), kCtrlKey);
-    } else if (pick < 63) {
-      starting_over_ = true;
-      action.start_over_done = Editor().ChangeCount == 0;
-      KeyHeld("N", legend('N'), kCtrlKey);
-    } else if (pick < 65) {
-      KeyHeld("Q", legend('Q'), kCtrlKey);
-    } else if (pick < 71) {
-      KeyHeld("E", legend('E'), kCtrlKey);
-      ++figures_.commands["export"];
-    } else if (pick < 76) {
-      Chance(50) ? Key("F1", KeyWordForScan(kScanF1)) : KeyHeld("/", legend('/'), kShiftKey);
-      ++figures_.commands["help"];
-    } else if (pick < 90) {
-      ClickHeld(Uniform(0, kCanvasRight + 15), Uniform(0, kScreenHeight - 1), kShiftKey,
-                Chance(80) ? MouseButton::Left : MouseButton::Right);
-      ++figures_.commands["line"];
-    } else {
-      const bool canvas = Chance(70);
-      ClickHeld(canvas ? Uniform(0, kCanvasRight) : Uniform(kPreviewX, kPreviewX + 63),
-                canvas ? Uniform(0, kScreenHeight - 1) : Uniform(kPreviewY, kPreviewY + 63),
-                kCtrlKey, MouseButton::Left);
-      ++figures_.commands["colour pick"];
-    }
-    // Undo of a size change or a start over rebuilds the screen.
-    action.rebuild = true;
-  }
-
   void Type(const std::string& text) {
     script_ << "type " << text << "\n";
     rig_->Type(text);
   }
 
-  void RandomKey() {
+  // `plain`: no Shift or Ctrl, none of the main screen's commands by key.
+  void RandomKey(bool plain = false) {
     static const struct {
       const char* name;
       std::uint8_t scan;
     } keys[] = {{"RETURN", kScanReturn}, {"ESC", kScanEsc},      {"TAB", kScanTab},
                 {"UP", kScanUp},         {"DOWN", kScanDown},    {"LEFT", kScanLeft},
                 {"RIGHT", kScanRight},   {"BS", kScanBackSpace}, {"SPACE", kScanSpace}};
-    static const char legends[] = "[]abcz19";
-    if (Chance(70)) {
+    static const char legends[] = "[]abcz19ZYSONQET/";
+    // Now and then with Ctrl or Shift held: the main screen's keys where no screen expects them.
+    const int held = plain ? 2 : Uniform(0, 19);
+    const std::uint8_t shift = held == 0 ? kCtrlKey : held == 1 ? kShiftKey : 0;
+    if (Chance(5)) {
+      KeyHeld(shift, "F1", KeyWordForScan(kScanF1));
+    } else if (Chance(70)) {
       const auto& key = keys[Uniform(0, std::size(keys) - 1)];
-      Key(key.name, KeyWordForScan(key.scan));
-      return;
+      KeyHeld(shift, key.name, KeyWordForScan(key.scan));
+    } else {
+      const char legend = legends[Uniform(0, sizeof legends - 2)];
+      const std::string name(1, legend);
+      KeyHeld(shift, name.c_str(), KeyWordForLegend(legend).value_or(0));
     }
-    const char legend = legends[Uniform(0, sizeof legends - 2)];
-    const std::string name(1, legend);
-    Key(name.c_str(), KeyWordForLegend(legend).value_or(0));
   }
 
   // Moves, clicks, keys and waits anywhere, for what no screen expects.
-  void Wander(bool avoid_menu = false) {
-    const int pick = Uniform(0, 9);
+  // On the main screen the menu is left alone (it is chosen on purpose, so that its commands
+  // are counted), and so are the keys that save, load or start over.
+  void Wander(bool main_screen = false) {
+    const int pick = Uniform(0, 10);
     if (pick < 4) {
       Move(Uniform(-20, kScreenWidth + 20), Uniform(-20, kScreenHeight + 20));
     } else if (pick < 6) {
       int x = Uniform(0, kScreenWidth - 1);
-      // On the main screen the menu is chosen on purpose, so that its commands are counted.
-      while (avoid_menu &&
+      while (main_screen &&
              (InMenuColumn(MenuColumn::Left, x) || InMenuColumn(MenuColumn::Right, x))) {
         x = Uniform(0, kScreenWidth - 1);
       }
       Click(x, Uniform(0, kScreenHeight - 1), Chance(70) ? MouseButton::Left : MouseButton::Right);
     } else if (pick < 8) {
-      RandomKey();
+      RandomKey(main_screen);
+    } else if (pick < 9) {
+      // Rare beside the rest: a drop elsewhere waits for the main screen, and a resize changes
+      // nothing the editor sees.
+      if (Chance(50)) {
+        RandomResize();
+      } else if (Chance(40)) {
+        DropSomething();
+      } else {
+        LoseFocus();
+      }
     } else {
       const int tenths = Uniform(1, 15);
       script_ << "wait " << tenths / 10.0 << "\n";
@@ -399,7 +493,13 @@ class Run {
     action.screen = screen;
     ++figures_.screens[ScreenName(screen)];
     if ((left_down_ || right_down_) && (screen != Screen::MainScreen || Chance(30))) {
-      ReleaseAll();
+      action.edit = screen == Screen::MainScreen;
+      if (Chance(25)) {
+        action.focus_lost = true;
+        LoseFocus();
+      } else {
+        ReleaseAll();
+      }
       return action;
     }
     switch (screen) {
@@ -455,6 +555,17 @@ class Run {
           Wander();
         }
         break;
+      case Screen::HelpPage:
+        // Any key or click goes back.
+        if (Chance(45)) {
+          RandomKey();
+        } else if (Chance(60)) {
+          Click(Uniform(0, kScreenWidth - 1), Uniform(0, kScreenHeight - 1),
+                Chance(70) ? MouseButton::Left : MouseButton::Right);
+        } else {
+          Wander();
+        }
+        break;
       case Screen::Ended:
         break;
     }
@@ -463,7 +574,7 @@ class Run {
 
   void ChooseOnMainScreen(Action& action) {
     const int pick = Uniform(0, 99);
-    if (pick < 35) {
+    if (pick < 33) {
       const bool right = Chance(50);
       const int band = Uniform(1, 7);
       // Exit and start over end most runs early; let the picture grow a little first.
@@ -473,15 +584,29 @@ class Run {
       Click(Uniform(box.left, box.right), box.top + Uniform(1, kMenuBandHeight - 1));
       ++figures_.commands[kCommandNames[CommandIndex(right, band)]];
       action.transform = TransformsAtOnce(band);
+      action.edit = action.transform;
       action.rebuild = (!right && band == 6) || (right && band == 7) || (!right && band == 7);
       starting_over_ = right && band == 7;
       // With nothing unsaved there is no question: the picture starts over at once.
       action.start_over_done = starting_over_ && Editor().ChangeCount == 0;
-    } else if (pick < 65) {
+    } else if (pick < 58) {
       const MouseButton button = Chance(75) ? MouseButton::Left : MouseButton::Right;
       const int x = Uniform(0, kCanvasRight + 15), y = Uniform(0, kScreenHeight - 1);
       if (left_down_ || right_down_) {
         Move(x, y);
+      } else if (Chance(12)) {
+        // Shift+click draws a line from the last painted cell; Ctrl+click takes a colour.
+        const bool line = Chance(60);
+        ++figures_.keys[line ? "Shift+click" : "Ctrl+click"];
+        script_ << (line ? "hold shift\n" : "hold ctrl\n");
+        rig_->Hold(line ? kShiftKey : kCtrlKey);
+        Click(x, y, button);
+        rig_->Hold(0);
+        script_ << "hold none\n";
+        if (!line && button == MouseButton::Left) {
+          action.edit = true;
+          return;
+        }
       } else if (Chance(50)) {
         Click(x, y, button);
       } else {
@@ -489,26 +614,111 @@ class Run {
         Press(button);
       }
       action.stroke = PointerPaints();
-    } else if (pick < 75) {
+      action.edit = true;
+    } else if (pick < 66) {
       ReleaseAll();
       Click(Uniform(610, 630), 20 * Uniform(0, 15) + Uniform(80, 100));
-    } else if (pick < 76) {
+      action.edit = true;
+    } else if (pick < 68) {
+      // Dropped on the editor: a picture loads as the load command would, anything else is
+      // refused with a message.
+      ReleaseAll();
+      DropSomething();
+      SettleAtMainScreen();
+      action.rebuild = true;
+    } else if (pick < 69) {
       ReleaseAll();
       script_ << "click 200 200 both\n";
       rig_->ClickBoth(200, 200);
-    } else if (pick < 77) {
+    } else if (pick < 70) {
       ReleaseAll();
       script_ << "close\n";
       rig_->CloseWindow();
-    } else if (pick < 87) {
+    } else if (pick < 80) {
+      ReleaseAll();
       MainScreenKey(action);
     } else if (left_down_ || right_down_) {
       // A button held over a menu or a question would answer it again and again: in virtual
-      // time such a run never waits for the user again.
-      ReleaseAll();
+      // time such a run never waits for the user again. Or the window loses the focus.
+      action.edit = true;
+      if (Chance(30)) {
+        action.focus_lost = true;
+        LoseFocus();
+      } else {
+        ReleaseAll();
+      }
     } else {
+      action.edit = true;
       Wander(true);
     }
+  }
+
+  // A key of the main screen's key table.
+  void MainScreenKey(Action& action) {
+    struct MainKey {
+      const char* figure;
+      std::uint8_t shift;
+      const char* name;
+      std::uint16_t key_word;
+    };
+    const auto legend = [](char c) { return KeyWordForLegend(c).value_or(0); };
+    const MainKey keys[] = {
+        {"Ctrl+Z", kCtrlKey, "Z", legend('Z')},
+        {"Ctrl+Y", kCtrlKey, "Y", legend('Y')},
+        {"Ctrl+Shift+Z", kCtrlKey | kShiftKey, "Z", legend('Z')},
+        {"F1", 0, "F1", KeyWordForScan(kScanF1)},
+        {"?", kShiftKey, "/", legend('/')},
+        {"Ctrl+E", kCtrlKey, "E", legend('E')},
+        {"Ctrl+S", kCtrlKey, "S", legend('S')},
+        {"Ctrl+O", kCtrlKey, "O", legend('O')},
+        {"Ctrl+N", kCtrlKey, "N", legend('N')},
+        {"Ctrl+Q", kCtrlKey, "Q", legend('Q')},
+    };
+    // Undo and redo most, so that long runs of them go deep into the history.
+    static constexpr int kWeights[] = {30, 14, 10, 5, 4, 6, 9, 8, 8, 6};
+    int pick = Uniform(0, 99), index = 0;
+    while (pick >= kWeights[index]) pick -= kWeights[index++];
+    const MainKey& key = keys[index];
+    ++figures_.keys[key.figure];
+    const std::string figure = key.figure;
+    if (index <= 2) {
+      action.edit = true;
+      action.before_history_key = KeptNow(rig_->Now());
+      action.redo = index != 0;
+    } else if (index <= 4) {
+      action.edit = true;
+      action.help = true;
+    } else if (figure == "Ctrl+N") {
+      action.rebuild = true;
+      starting_over_ = true;
+      action.start_over_done = Editor().ChangeCount == 0;
+    } else if (figure == "Ctrl+Q") {
+      action.rebuild = true;
+    } else if (figure == "Ctrl+E") {
+      exporting_ = true;  // its name prompt writes a PNG, not the picture
+    }
+    KeyHeld(key.shift, key.name, key.key_word);
+    SettleAtMainScreen();
+  }
+
+  // Keys and drops wait while the main screen does (the size box's double-click time): a
+  // little time lets them through, so that the step's checks see what they did.
+  void SettleAtMainScreen() {
+    for (int i = 0; i < 10 && !rig_->Ended() && AtMainLoopWait() && (KeyWaiting() || FileDropped());
+         ++i) {
+      script_ << "wait 0.1\n";
+      rig_->Wait(kMicrosPerSecond / 10);
+    }
+  }
+
+  // The note undo or redo left; false when it is not theirs.
+  bool CheckHistoryNote(const Action& action, bool& moved) {
+    const std::string note = TextRowString(kNoteRow, kNoteColumn, kNoteCells);
+    // The step's name ends the note.
+    const std::string done = TrWith(action.redo ? Msg::NoteRedone : Msg::NoteUndone, "");
+    const std::string none(Tr(action.redo ? Msg::NoteNothingToRedo : Msg::NoteNothingToUndo));
+    moved = note.rfind(done, 0) == 0;
+    return moved || note.rfind(none, 0) == 0;
   }
 
   // A press, or a move with a button held, over the canvas paints a cell.
@@ -536,19 +746,20 @@ class Run {
   bool Check(const Action& action) {
     ++figures_.checks;
     if (!rig_->Failure().empty()) return Fail("the program failed: " + rig_->Failure());
+    if (!placement_broken_.empty()) return Fail(placement_broken_);
+    if (action.focus_lost && !rig_->Ended() &&
+        (TheMachine().pointer.left || TheMachine().pointer.right)) {
+      return Fail("a button is still down after the window lost the focus");
+    }
     if (auto broken = CheckFilesInside({folders_.Root()}, rig_->host().Files()); !broken.empty()) {
       return Fail(broken);
     }
-    const auto touched_picture_file = [&](const char* operation) {
+    const bool wrote = !rig_->host().Files().empty() && [&] {
       for (const auto& record : rig_->host().Files()) {
-        const std::string extension = fs::path(record.path).extension().string();
-        if (record.operation == operation && (extension == ".GRA" || extension == ".gra"))
-          return true;
+        if (record.operation == "write") return true;
       }
       return false;
-    };
-    const bool wrote = touched_picture_file("write");
-    const bool read = touched_picture_file("read");
+    }();
     rig_->host().ClearLogs();
     if (!rig_->Ended() && AtMainLoopWait()) {
       Kept now = KeptNow(rig_->Now());
@@ -556,7 +767,7 @@ class Run {
     }
     const Screen screen = CurrentScreen(rig_->Ended());
     if (screen == Screen::Ended || screen == Screen::SizeSelection) return true;
-    if (screen == Screen::FileSelector) {
+    if (screen == Screen::FileSelector || screen == Screen::HelpPage) {
       if (main_page_) {
         if (auto broken = CheckPageKept(*main_page_); !broken.empty()) return Fail(broken);
       }
@@ -570,14 +781,33 @@ class Run {
     if (action.rebuild) rebuild_pending_ = true;
     if (screen != Screen::MainScreen) return true;
 
+    if (action.screen == Screen::HelpPage && !dropped_ && main_text_ &&
+        !(TheMachine().text.characters == main_text_->characters &&
+          TheMachine().text.attributes == main_text_->attributes)) {
+      return Fail("the main screen's text is not as it was before the help page");
+    }
+    if (action.before_history_key) {
+      bool moved = false;
+      if (!CheckHistoryNote(action, moved)) return Fail("an undo or redo key left no note of it");
+      const Kept now = KeptNow(rig_->Now());
+      if (action.redo && moved && undone_ && !now.SamePicture(*undone_)) {
+        return Fail("a redo right after an undo did not give back the picture before the undo");
+      }
+      undone_.reset();
+      if (!action.redo && moved) undone_ = action.before_history_key;
+    } else {
+      undone_.reset();
+    }
     if (auto broken = CheckCanvasShowsPreview(); !broken.empty()) return Fail(broken);
     if (auto broken = CheckScratchBlank(); !broken.empty()) return Fail(broken);
     const int changes = Editor().ChangeCount;
     if (since_start_ && changes != 0) return Fail("ChangeCount is not 0 right after start-up");
-    if (action.screen == Screen::SaveName && action.save_return && wrote && changes != 0) {
+    if (action.screen == Screen::SaveName && action.save_return && wrote && !exporting_ &&
+        changes != 0) {
       return Fail("ChangeCount is not 0 right after a save");
     }
-    if (action.screen == Screen::MainScreen && (action.stroke || action.transform) &&
+    // A drop waiting may have loaded a picture after the stroke, in the same step.
+    if (action.screen == Screen::MainScreen && (action.stroke || action.transform) && !dropped_ &&
         changes == 0) {
       return Fail(action.stroke ? "ChangeCount is 0 after a stroke"
                                 : "ChangeCount is 0 after a transform");
@@ -585,28 +815,23 @@ class Run {
     if (action.start_over_done && changes != 0) {
       return Fail("ChangeCount is not 0 right after a start over");
     }
-    // With undo and redo: ChangeCount is 0 exactly when the history stands on the saved step,
-    // and then the picture is the one last saved, loaded or begun.
     if ((changes == 0) != PictureSaved()) {
       return Fail("ChangeCount and the history's saved step disagree");
     }
     if (changes == 0) {
-      PictureState shown = CapturePicture();
-      // A start over answered yes (wherever on the panel's middle line the click fell).
-      const bool started_over =
-          action.start_over_done || (starting_over_ && action.screen == Screen::Prompt);
-      const bool newly_saved =
-          since_start_ || !saved_ || (action.save_return && wrote) || started_over || read;
-      if (newly_saved) {
-        saved_ = std::move(shown);
-      } else if (!(shown == *saved_)) {
+      const Kept now = KeptNow(rig_->Now());
+      if (action.screen == Screen::MainScreen && action.edit && saved_ &&
+          !now.SamePixels(*saved_)) {
         return Fail("ChangeCount is 0 but the picture is not the one last saved, loaded or begun");
       }
+      saved_ = now;
     }
     since_start_ = false;
+    exporting_ = false;
     rebuild_pending_ = false;
     starting_over_ = false;
     main_page_ = TheMachine().pages[1];
+    main_text_ = TheMachine().text;
     return true;
   }
 
@@ -623,8 +848,15 @@ class Run {
   bool since_start_ = true;
   bool rebuild_pending_ = false;
   bool starting_over_ = false;
-  std::optional<PictureState> saved_;  // the picture as last saved, loaded or begun
   std::optional<GraphicsPage> main_page_;
+  std::optional<TextLayer> main_text_;
+  std::optional<Kept> undone_;  // the picture before the undo of the last step, if it undid one
+  std::optional<Kept> saved_;   // the picture last saved, loaded or begun, when known
+  ScreenPlacement placement_;
+  std::string placement_broken_;
+  int junk_files_ = 0;
+  bool dropped_ = false;
+  bool exporting_ = false;
 };
 
 }  // namespace
@@ -648,11 +880,15 @@ void PrintFigures(const RandomRunOptions& options, const RandomRunFigures& figur
                   std::ostream& out) {
   out << "seed " << options.seed << ": " << figures.steps << " steps, " << figures.checks
       << " invariant checks, " << figures.starts << " starts, " << figures.terminations
-      << " ended from outside, " << figures.recoveries << " pictures recovered\n";
+      << " ended from outside, " << figures.recoveries << " pictures recovered, " << figures.drops
+      << " drops, " << figures.focus_losses << " focus losses, " << figures.resizes
+      << " window sizes\n";
   out << "screens:";
   for (const auto& [name, count] : figures.screens) out << " " << name << " " << count << ";";
   out << "\ncommands (" << figures.commands.size() << " of " << kCommandNames.size() << "):";
   for (const auto& [name, count] : figures.commands) out << " " << name << " " << count << ";";
+  out << "\nkeys and modifier clicks:";
+  for (const auto& [name, count] : figures.keys) out << " " << name << " " << count << ";";
   out << "\n";
   if (!figures.failure.empty()) {
     out << "FAILED: " << figures.failure << "\nsteps since the last start:\n" << figures.script;

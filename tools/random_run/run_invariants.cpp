@@ -4,6 +4,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "platform/catalogue.h"
 #include "platform/text.h"
 #include "program/main_loop.h"
 
@@ -59,6 +60,8 @@ const char* ScreenName(Screen screen) {
       return "error message";
     case Screen::Prompt:
       return "prompt or choice panel";
+    case Screen::HelpPage:
+      return "help page";
     case Screen::Ended:
       return "ended";
   }
@@ -73,6 +76,7 @@ Screen CurrentScreen(bool ended) {
   for (int row = 1; row <= kTextRows; ++row) {
     if (RowHas(row, "(ERR=")) return Screen::ErrorMessage;
   }
+  if (m.shown_page == 0 && RowHas(4, std::string(Tr(Msg::HelpTitle)))) return Screen::HelpPage;
   if (m.shown_page == 0) return Screen::FileSelector;
   if (m.input_caret) return Screen::SaveName;
   return Screen::Prompt;

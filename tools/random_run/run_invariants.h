@@ -17,6 +17,7 @@ enum class Screen {
   SaveName,
   ErrorMessage,
   Prompt,
+  HelpPage,
   Ended
 };
 const char* ScreenName(Screen screen);
