@@ -20,8 +20,9 @@ TEST(RandomRunTest, AFixedSeedReachesEveryScreenAndCommandAndBreaksNothing) {
     EXPECT_GT(figures.screens.count(screen), 0u) << screen << "\n" << report.str();
   }
   EXPECT_EQ(figures.commands.size(), 14u) << report.str();
-  // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+S/O/N/Q/E, F1, ?, Shift+click and Ctrl+click.
-  EXPECT_EQ(figures.keys.size(), 12u) << report.str();
+  // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+S/O/N/Q/E, F1, ?, T, Ctrl+arrows, Ctrl+Shift+arrows,
+  // Shift+click and Ctrl+click.
+  EXPECT_EQ(figures.keys.size(), 15u) << report.str();
   EXPECT_GT(figures.terminations, 0) << report.str();
   EXPECT_GT(figures.recoveries, 0) << report.str();
   EXPECT_GT(figures.drops, 0) << report.str();

@@ -673,12 +673,23 @@ class Run {
         {"Ctrl+O", kCtrlKey, "O", legend('O')},
         {"Ctrl+N", kCtrlKey, "N", legend('N')},
         {"Ctrl+Q", kCtrlKey, "Q", legend('Q')},
+        {"T", 0, "T", legend('T')},
+        {"Ctrl+arrow", kCtrlKey, "", 0},
+        {"Ctrl+Shift+arrow", kCtrlKey | kShiftKey, "", 0},
     };
     // Undo and redo most, so that long runs of them go deep into the history.
-    static constexpr int kWeights[] = {30, 14, 10, 5, 4, 6, 9, 8, 8, 6};
+    static constexpr int kWeights[] = {24, 12, 8, 4, 3, 5, 7, 7, 7, 5, 6, 8, 4};
     int pick = Uniform(0, 99), index = 0;
     while (pick >= kWeights[index]) pick -= kWeights[index++];
-    const MainKey& key = keys[index];
+    MainKey key = keys[index];
+    if (key.key_word == 0) {
+      // The wrap shift: a pixel, or half the picture, with wrap-around.
+      static const std::pair<const char*, std::uint8_t> arrows[] = {
+          {"UP", kScanUp}, {"DOWN", kScanDown}, {"LEFT", kScanLeft}, {"RIGHT", kScanRight}};
+      const auto& [name, scan] = arrows[Uniform(0, 3)];
+      key.name = name;
+      key.key_word = KeyWordForScan(scan);
+    }
     ++figures_.keys[key.figure];
     const std::string figure = key.figure;
     if (index <= 2) {
@@ -688,6 +699,8 @@ class Run {
     } else if (index <= 4) {
       action.edit = true;
       action.help = true;
+    } else if (index >= 10) {
+      action.edit = true;  // the view, or the picture moved round: an undo step
     } else if (figure == "Ctrl+N") {
       action.rebuild = true;
       starting_over_ = true;

@@ -4,6 +4,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/tiled_view.h"
 #include "platform/catalogue.h"
 #include "platform/text.h"
 #include "program/main_loop.h"
@@ -82,7 +83,32 @@ Screen CurrentScreen(bool ended) {
   return Screen::Prompt;
 }
 
+// Each of the nine copies shows the preview; the pixels along a copy's edges are left out, where
+// the centre copy's frame may lie.
+std::string CheckTilesShowPreview() {
+  const int n = Editor().PictureSize, scale = TileScale(n);
+  const GraphicsPage& page = EditorPage();
+  for (int copy = 0; copy < kTileCopies * kTileCopies; ++copy) {
+    const int left = kTilesLeft + (copy % kTileCopies) * n * scale;
+    const int top = kTilesTop + (copy / kTileCopies) * n * scale;
+    for (int row = 1; row + 1 < n; ++row) {
+      for (int col = 1; col + 1 < n; ++col) {
+        const int colour = page[PixelIndex(kPreviewX + col, kPreviewY + row)];
+        const int shown = page[PixelIndex(left + col * scale, top + row * scale)];
+        if (shown != colour) {
+          std::ostringstream out;
+          out << "tiled copy " << copy << " shows " << shown << " at " << row << "," << col
+              << " but the preview pixel is " << colour;
+          return out.str();
+        }
+      }
+    }
+  }
+  return {};
+}
+
 std::string CheckCanvasShowsPreview() {
+  if (TiledViewShown()) return CheckTilesShowPreview();
   const EditorState& e = Editor();
   const GraphicsPage& page = EditorPage();
   const int k = e.CellSize;
