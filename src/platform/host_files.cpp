@@ -22,6 +22,12 @@ std::map<Operation, ErrorCode>& Faults() {
   throw RunTimeError(ErrorForErrno(error_number, otherwise), error_number);
 }
 
+bool ReadOnlyMode(const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -34,12 +40,6 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   }
   return true;
 }
-
-bool ReadOnlyMode(const struct stat& info) {
-  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-}  // namespace
 
 ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise) {
   switch (error_number) {

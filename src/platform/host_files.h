@@ -20,6 +20,8 @@ void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::
 void DeleteFile(const std::filesystem::path& path);
 
 ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise);
+// All of `bytes` to the descriptor, through interrupted and short writes; false with errno set.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
 
 enum class Operation { Read, Write, Delete, List, ChangeDirectory };
 // The next operation of this kind fails with `code` (once).

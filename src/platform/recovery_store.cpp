@@ -12,6 +12,8 @@
 #include <random>
 #include <set>
 
+#include "platform/host_files.h"
+
 namespace bittiler::recovery {
 namespace {
 
@@ -19,19 +21,6 @@ namespace fs = std::filesystem;
 
 std::string Describe(const fs::path& path, int error_number) {
   return path.string() + ": " + std::strerror(error_number);
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& path, int& error_number) {
@@ -145,7 +134,7 @@ bool Store::Write(const Record& record, std::string& error) {
     error = Describe(temporary, errno);
     return false;
   }
-  const bool written = WriteAll(fd, EncodeRecord(record)) && ::fsync(fd) == 0;
+  const bool written = host_files::WriteAll(fd, EncodeRecord(record)) && ::fsync(fd) == 0;
   const int write_errno = errno;
   if (::close(fd) != 0 || !written) {
     error = Describe(temporary, written ? errno : write_errno);
