@@ -165,6 +165,7 @@ class Run {
     folders_.Refill();
     main_page_.reset();
     main_text_.reset();
+    help_text_.reset();
     undone_.reset();
     rig_.reset();
     rig_ = std::make_unique<Rig>(RunEditor, options);
@@ -780,6 +781,9 @@ class Run {
     }
     const Screen screen = CurrentScreen(rig_->Ended());
     if (screen == Screen::Ended || screen == Screen::SizeSelection) return true;
+    if (screen == Screen::HelpPage && action.help && action.screen == Screen::MainScreen) {
+      help_text_ = main_text_;
+    }
     if (screen == Screen::FileSelector || screen == Screen::HelpPage) {
       if (main_page_) {
         if (auto broken = CheckPageKept(*main_page_); !broken.empty()) return Fail(broken);
@@ -794,11 +798,14 @@ class Run {
     if (action.rebuild) rebuild_pending_ = true;
     if (screen != Screen::MainScreen) return true;
 
-    if (action.screen == Screen::HelpPage && !dropped_ && main_text_ &&
-        !(TheMachine().text.characters == main_text_->characters &&
-          TheMachine().text.attributes == main_text_->attributes)) {
+    // Only for F1 or ? typed at a wait of the main screen: a key left over from another screen
+    // acts before a press that follows it, and the press after the page.
+    if (action.screen == Screen::HelpPage && !dropped_ && help_text_ &&
+        !(TheMachine().text.characters == help_text_->characters &&
+          TheMachine().text.attributes == help_text_->attributes)) {
       return Fail("the main screen's text is not as it was before the help page");
     }
+    help_text_.reset();
     if (action.before_history_key) {
       bool moved = false;
       if (!CheckHistoryNote(action, moved)) return Fail("an undo or redo key left no note of it");
@@ -863,6 +870,7 @@ class Run {
   bool starting_over_ = false;
   std::optional<GraphicsPage> main_page_;
   std::optional<TextLayer> main_text_;
+  std::optional<TextLayer> help_text_;  // the main screen's text as F1 or ? showed the help page
   std::optional<Kept> undone_;  // the picture before the undo of the last step, if it undid one
   std::optional<Kept> saved_;   // the picture last saved, loaded or begun, when known
   ScreenPlacement placement_;
