@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "core/editor_state.h"
 #include "platform/drives.h"
-#include "platform/encoding.h"
+#include "platform/fitted_text.h"
 #include "platform/image_block.h"
 #include "platform/picture_file.h"
 #include "platform/text.h"
@@ -34,16 +35,6 @@ const char* EnglishReason(ErrorCode code) {
     default:
       return "cannot be read";
   }
-}
-
-// The Shift-JIS text cut from the left to `width` cells, "..." marking the cut.
-std::string FitFromLeft(const std::string& sjis, int width) {
-  if (static_cast<int>(sjis.size()) <= width) return sjis;
-  std::size_t start = 0;
-  while (static_cast<int>(sjis.size() - start) > width - 3) {
-    start += IsShiftJisLeadByte(static_cast<std::uint8_t>(sjis[start])) ? 2 : 1;
-  }
-  return "..." + sjis.substr(std::min(start, sjis.size()));
 }
 
 }  // namespace
@@ -76,7 +67,7 @@ std::string StartFailureLine(const StartPicture& picture) {
 void ShowStartFailure(const StartPicture& picture) {
   SetTextColour(kFailureColour);
   Locate(kFailureRow, kFailureColumn);
-  PrintShiftJis(FitFromLeft(Utf8ToShiftJis(picture.dos_path), kFailureWidth));
+  PrintText(ShortenFromLeft(picture.dos_path, kFailureWidth));
   Locate(kFailureRow + 1, kFailureColumn);
   PrintText(ErrorMessage(picture.failure.value_or(ErrorCode::FileNotFound)));
   SetTextColour(7);
