@@ -4,11 +4,11 @@
 #include <span>
 
 #include "assets/built_in_pictures.h"
+#include "formats/picture_file.h"
+#include "formats/picture_pixels.h"
 #include "platform/display.h"
 #include "platform/frame.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
-#include "platform/picture_pixels.h"
 
 namespace bittiler::assets {
 

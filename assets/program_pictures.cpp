@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "assets/built_in_pictures.h"
+#include "formats/picture_file.h"
 #include "platform/drives.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
 #include "platform/run_time_error.h"
 
 namespace bittiler::assets {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/main_screen.h"
+#include "hosts/headless/rig.h"
 #include "platform/catalogue.h"
-#include "platform/host/headless/rig.h"
 #include "platform/text.h"
 #include "program/program.h"
 

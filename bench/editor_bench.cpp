@@ -4,9 +4,9 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "hosts/headless/rig.h"
 #include "platform/display.h"
 #include "platform/frame.h"
-#include "platform/host/headless/rig.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "program/program.h"

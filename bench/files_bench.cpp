@@ -13,9 +13,9 @@
 
 #include "files/dlog_lists.h"
 #include "files/file_select.h"
+#include "hosts/headless/rig.h"
 #include "platform/display.h"
 #include "platform/drives.h"
-#include "platform/host/headless/rig.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"

@@ -5,8 +5,8 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/history.h"
+#include "hosts/headless/rig.h"
 #include "platform/display.h"
-#include "platform/host/headless/rig.h"
 #include "platform/keyboard.h"
 #include "program/program.h"
 

@@ -9,12 +9,12 @@
 
 #include "core/canvas.h"
 #include "core/recovery.h"
+#include "formats/picture_file.h"
+#include "hosts/headless/rig.h"
 #include "platform/display.h"
-#include "platform/host/headless/rig.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
-#include "platform/recovery_store.h"
 #include "program/program.h"
+#include "store/recovery_store.h"
 
 namespace bittiler {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "hosts/headless/rig.h"
 #include "platform/display.h"
-#include "platform/host/headless/rig.h"
 #include "program/program.h"
 #include "transforms/flip.h"
 #include "transforms/rescale.h"

@@ -6,9 +6,9 @@
 # page works from any static server. A worker with a shared buffer would need the server to send
 # cross-origin isolation headers, which a plain static server does not.
 set(BITTILER_WEB_OUTPUT ${PROJECT_BINARY_DIR}/web CACHE PATH "Where the page is put together")
-set(web_dir ${PROJECT_SOURCE_DIR}/src/platform/host/web)
+set(web_dir ${PROJECT_SOURCE_DIR}/src/hosts/web)
 
-bittiler_library(bittiler_web platform/host/web DEPENDS bittiler_platform)
+bittiler_library(bittiler_web hosts/web DEPENDS bittiler_formats bittiler_host_common)
 
 add_executable(bittiler_web_page web_main.cpp)
 target_link_libraries(bittiler_web_page PRIVATE bittiler_program bittiler_web)

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "assets/program_icon.h"
-#include "platform/host/headless/rig.h"
-#include "platform/host/headless/script.h"
-#include "platform/host/sdl/sdl_host.h"
+#include "hosts/headless/rig.h"
+#include "hosts/headless/script.h"
+#include "hosts/sdl/sdl_host.h"
 #include "platform/locale_language.h"
 #include "platform/termination_signals.h"
 #include "program/command_line.h"

@@ -10,10 +10,10 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "platform/host/web/picture_transfer.h"
-#include "platform/host/web/web_host.h"
+#include "formats/picture_file.h"
+#include "hosts/web/picture_transfer.h"
+#include "hosts/web/web_host.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
 #include "program/program.h"
 
 extern "C" void bittiler_page_ended(int status);

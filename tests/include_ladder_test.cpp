@@ -20,24 +20,27 @@ struct Level {
   bool host = false;
 };
 
-// Hosts stand beside the ladder: they use the platform, and only the front end that chooses
-// one may include it; the editor never sees a host.
+// Hosts stand beside the ladder: they use the platform and the formats, and only the front end that
+// chooses one may include it; the editor never sees a host.
 const std::vector<Level> kLevels = {
-    {"platform/host/headless", 1, true},
-    {"platform/host/null", 1, true},
-    {"platform/host/sdl", 1, true},
-    {"platform/host/web", 1, true},
+    {"hosts/common", 2, true},
+    {"hosts/headless", 2, true},
+    {"hosts/null", 2, true},
+    {"hosts/sdl", 2, true},
+    {"hosts/web", 2, true},
     {"platform", 0},
-    {"assets", 1},
-    {"core", 2},
-    {"files", 3},
-    {"transforms", 3},
-    {"exit", 3},
-    {"program", 4},
-    {"main.cpp", 5},
-    {"web_main.cpp", 5},
+    {"formats", 1},
+    {"store", 2},
+    {"assets", 2},
+    {"core", 3},
+    {"files", 4},
+    {"transforms", 4},
+    {"exit", 4},
+    {"program", 5},
+    {"main.cpp", 6},
+    {"web_main.cpp", 6},
 };
-constexpr int kFrontEndRank = 5;
+constexpr int kFrontEndRank = 6;
 
 std::optional<Level> LevelOf(const std::string& path) {
   for (const Level& level : kLevels) {
@@ -46,9 +49,11 @@ std::optional<Level> LevelOf(const std::string& path) {
   return std::nullopt;
 }
 
+// A host may use the helpers all hosts share; no other host, and nothing of the editor.
 bool MayInclude(const Level& from, const Level& to) {
   if (from.folder == to.folder) return true;
-  if (to.host) return from.rank == kFrontEndRank;
+  if (to.host) return from.rank == kFrontEndRank || (from.host && to.folder == "hosts/common");
+  if (from.host && to.rank >= 2) return false;
   return to.rank < from.rank;
 }
 
@@ -73,7 +78,7 @@ std::vector<std::string> LadderViolations(const fs::path& src) {
       const std::string header = match[2];
       const std::string where = file + ":" + std::to_string(number) + ": ";
       if (match[1] == "<") {
-        if (header.starts_with("SDL") && from->folder != "platform/host/sdl")
+        if (header.starts_with("SDL") && from->folder != "hosts/sdl")
           violations.push_back(where + "SDL outside the SDL host");
         continue;
       }
@@ -102,15 +107,15 @@ TEST(IncludeLadderTest, TheRuleRefusesUpwardAndSidewaysIncludes) {
       {"core/canvas.cpp", "core/editor_state.h", true},
       {"core/canvas.cpp", "files/file_select.h", false},
       {"platform/text.cpp", "core/canvas.h", false},
-      {"platform/text.cpp", "platform/host/sdl/sdl_host.h", false},
-      {"core/canvas.cpp", "platform/host/headless/rig.h", false},
+      {"platform/text.cpp", "hosts/sdl/sdl_host.h", false},
+      {"core/canvas.cpp", "hosts/headless/rig.h", false},
       {"transforms/flip.cpp", "files/file_select.h", false},
       {"exit/mascot.cpp", "assets/program_pictures.h", true},
       {"program/startup.cpp", "exit/mascot.h", true},
       {"exit/mascot.cpp", "program/startup.h", false},
-      {"main.cpp", "platform/host/sdl/sdl_host.h", true},
-      {"platform/host/sdl/sdl_host.cpp", "platform/frame.h", true},
-      {"platform/host/sdl/sdl_host.cpp", "platform/host/headless/rig.h", false},
+      {"main.cpp", "hosts/sdl/sdl_host.h", true},
+      {"hosts/sdl/sdl_host.cpp", "platform/frame.h", true},
+      {"hosts/sdl/sdl_host.cpp", "hosts/headless/rig.h", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MayInclude(*LevelOf(c.from), *LevelOf(c.to)), c.allowed) << c.from << " -> " << c.to;

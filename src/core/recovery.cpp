@@ -6,9 +6,9 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/history.h"
+#include "formats/picture_file.h"
 #include "platform/due_work.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
 #include "platform/state_home.h"
 #include "platform/timing.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/recovery_store.h"
+#include "store/recovery_store.h"
 
 namespace bittiler {
 

@@ -7,10 +7,10 @@
 #include "core/recovery.h"
 #include "core/unsaved_warning.h"
 #include "files/file_commands.h"
+#include "formats/picture_file.h"
+#include "formats/png_picture.h"
 #include "platform/catalogue.h"
 #include "platform/drives.h"
-#include "platform/picture_file.h"
-#include "platform/png_picture.h"
 #include "platform/run_time_error.h"
 
 namespace bittiler {

@@ -6,8 +6,8 @@
 #include "core/picture_state.h"
 #include "files/file_commands.h"
 #include "files/name_prompt.h"
+#include "formats/picture_png.h"
 #include "platform/catalogue.h"
-#include "platform/picture_png.h"
 
 namespace bittiler {
 

@@ -7,10 +7,10 @@
 #include "core/screen_layout.h"
 #include "files/file_commands.h"
 #include "files/name_prompt.h"
+#include "formats/picture_file.h"
 #include "platform/catalogue.h"
 #include "platform/encoding.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
 #include "platform/text.h"
 #include "platform/util_files.h"
 

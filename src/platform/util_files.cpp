@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/disk_files.h"
 #include "platform/drives.h"
 #include "platform/encoding.h"
-#include "platform/host_files.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
 #include "platform/save_temporaries.h"
@@ -67,12 +67,12 @@ std::uint8_t AttributeOf(int directory_fd, const dirent& entry) {
 std::vector<Entry> ListDirectory(int drive, const std::filesystem::path& directory,
                                  const std::string& pattern) {
   TheHost().NoteFileOperation("list", directory.string());
-  host_files::RaiseInjectedFault(host_files::Operation::List);
+  disk_files::RaiseInjectedFault(disk_files::Operation::List);
   std::vector<Entry> entries;
   DIR* stream = ::opendir(directory.c_str());
   if (stream == nullptr) {
     if (errno == ENOENT || errno == ENOTDIR) return entries;
-    throw RunTimeError(host_files::ErrorForErrno(errno, ErrorCode::DiskNotReady));
+    throw RunTimeError(disk_files::ErrorForErrno(errno, ErrorCode::DiskNotReady));
   }
   // DOS lists "." and ".." in every directory but a root.
   if (directory != drives::Root(drive)) {
@@ -103,7 +103,7 @@ std::vector<Entry> ListDirectory(int drive, const std::filesystem::path& directo
   }
   ::closedir(stream);
   if (read_error != 0)
-    throw RunTimeError(host_files::ErrorForErrno(read_error, ErrorCode::DiskNotReady));
+    throw RunTimeError(disk_files::ErrorForErrno(read_error, ErrorCode::DiskNotReady));
   return entries;
 }
 
@@ -174,7 +174,7 @@ void ChangeDir(const std::string& path) {
   RequireDriveReady(drive);
   const std::filesystem::path directory = drives::ToHostPath(path);
   TheHost().NoteFileOperation("chdir", directory.string());
-  host_files::RaiseInjectedFault(host_files::Operation::ChangeDirectory);
+  disk_files::RaiseInjectedFault(disk_files::Operation::ChangeDirectory);
   const ErrorSubject subject{"open the folder", directory, drives::DosPathOf(drive, directory)};
   struct stat info {};
   if (::stat(directory.c_str(), &info) != 0) {
@@ -195,7 +195,7 @@ void DeleteFile(const std::string& path) {
   const std::filesystem::path file = drives::ToHostPath(path);
   TheHost().NoteFileOperation("delete", file.string());
   try {
-    host_files::DeleteFile(file);
+    disk_files::DeleteFile(file);
   } catch (RunTimeError& error) {
     error.SetSubject({"delete", file, drives::FullDosPath(path)});
     throw;

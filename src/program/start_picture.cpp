@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/editor_state.h"
+#include "formats/picture_file.h"
 #include "platform/drives.h"
 #include "platform/fitted_text.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
 #include "platform/text.h"
 
 namespace bittiler {

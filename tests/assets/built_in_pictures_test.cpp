@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "formats/picture_file.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
 #include "program/startup.h"
 #include "support/built_pictures.h"
 #include "support/machine_fixture.h"

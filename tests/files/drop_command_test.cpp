@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "formats/picture_colours.h"
+#include "formats/picture_file.h"
+#include "formats/picture_pixels.h"
+#include "formats/png_image.h"
 #include "platform/drives.h"
-#include "platform/picture_colours.h"
-#include "platform/picture_file.h"
-#include "platform/picture_pixels.h"
-#include "platform/png_image.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"

@@ -8,12 +8,12 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "formats/picture_file.h"
+#include "platform/disk_files.h"
 #include "platform/drives.h"
-#include "platform/host_files.h"
 #include "platform/image_block.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "platform/picture_file.h"
 #include "platform/timing.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
@@ -126,7 +126,7 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndThePicture) {
   Save("cat");
   const auto old_bytes = Bytes(folder() / "cat16.GRA");
   PaintCell(3, 3);
-  host_files::InjectFault(host_files::Operation::Write, ErrorCode::DiskFull);
+  disk_files::InjectFault(disk_files::Operation::Write, ErrorCode::DiskFull);
   Save("cat");
   EXPECT_NE(Text(14, 1, 80).find("ERR=61"), std::string::npos) << Text(14, 1, 80);
   EXPECT_EQ(Bytes(folder() / "cat16.GRA"), old_bytes);
@@ -328,7 +328,7 @@ TEST_F(FileCommandsTest, DriveFailuresInTheSelectorAreShownAndSurvived) {
 TEST_F(FileCommandsTest, RefusedDeleteKeepsTheFileAndTheEditorGoesOn) {
   WritePattern(folder() / "PAT16.GRA", 16);
   Start();
-  host_files::InjectFault(host_files::Operation::Delete, ErrorCode::WriteProtected);
+  disk_files::InjectFault(disk_files::Operation::Delete, ErrorCode::WriteProtected);
   Choose(kDelete);
   rig().Key(KeyWordForScan(kScanReturn));
   rig().Click(kUpperAnswer.x, kUpperAnswer.y);

@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "core/editor_state.h"
+#include "platform/disk_files.h"
 #include "platform/display.h"
 #include "platform/drives.h"
-#include "platform/host_files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -252,7 +252,7 @@ TEST_F(FileSelectTest, UnreadableDirectoryLeavesTheDialogAndRestoresEverything) 
   Open();
   rig().Key(KeyWordForScan(kScanTab));
   rig().Key(kDown);
-  host_files::InjectFault(host_files::Operation::List, ErrorCode::PathAccess);
+  disk_files::InjectFault(disk_files::Operation::List, ErrorCode::PathAccess);
   rig().Key(KeyWordForScan(kScanReturn));
   EXPECT_NE(rig().Failure().find("ERR=75"), std::string::npos) << rig().Failure();
 }

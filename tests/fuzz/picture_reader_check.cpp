@@ -4,10 +4,10 @@
 
 #include "core/canvas.h"
 #include "files/clipped_paste.h"
+#include "formats/picture_file.h"
 #include "fuzz/fuzz_checks.h"
 #include "platform/image_block.h"
 #include "platform/machine.h"
-#include "platform/picture_file.h"
 #include "platform/run_time_error.h"
 
 namespace bittiler::fuzz {

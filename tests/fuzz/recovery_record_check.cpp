@@ -1,7 +1,7 @@
+#include "formats/picture_file.h"
 #include "fuzz/fuzz_checks.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
-#include "platform/recovery_record.h"
+#include "store/recovery_record.h"
 
 namespace bittiler::fuzz {
 

@@ -1,7 +1,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "platform/host/headless/script_steps.h"
+#include "hosts/headless/script_steps.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 

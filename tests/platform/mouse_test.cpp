@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "hosts/headless/headless_host.h"
 #include "platform/display.h"
-#include "platform/host/headless/headless_host.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/pointer_driver.h"

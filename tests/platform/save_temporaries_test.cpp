@@ -10,8 +10,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/disk_files.h"
 #include "platform/drives.h"
-#include "platform/host_files.h"
 #include "platform/save_temporaries.h"
 #include "platform/util_files.h"
 #include "support/editor_rig.h"
@@ -63,9 +63,9 @@ TEST_F(SaveTemporariesTest, ASaveLeavesNothingButItsTargetAndReplacesAnOldTempor
   const std::string temporary = save_temporaries::NameFor("cat16.GRA");
   Write(temporary, "half a picture from a save that was killed");
   const std::vector<std::uint8_t> bytes = {1, 2, 3};
-  host_files::WriteFileReplacing(Path("cat16.GRA"), bytes);
+  disk_files::WriteFileReplacing(Path("cat16.GRA"), bytes);
   EXPECT_EQ(Names(), std::vector<std::string>{"cat16.GRA"});
-  EXPECT_EQ(host_files::ReadFile(Path("cat16.GRA"), 10), bytes);
+  EXPECT_EQ(disk_files::ReadFile(Path("cat16.GRA"), 10), bytes);
 }
 
 TEST_F(SaveTemporariesTest, ASaveOfATargetAnotherSaveHoldsIsRefusedAtOnce) {
@@ -73,7 +73,7 @@ TEST_F(SaveTemporariesTest, ASaveOfATargetAnotherSaveHoldsIsRefusedAtOnce) {
   Write(temporary, "");
   const int fd = Hold(temporary);
   try {
-    host_files::WriteFileReplacing(Path("cat16.GRA"), std::vector<std::uint8_t>{1});
+    disk_files::WriteFileReplacing(Path("cat16.GRA"), std::vector<std::uint8_t>{1});
     ADD_FAILURE() << "saved through a temporary file another save holds";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code(), ErrorCode::PathAccess);

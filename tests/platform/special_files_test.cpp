@@ -10,10 +10,10 @@
 #include <functional>
 #include <optional>
 
+#include "formats/picture_file.h"
+#include "platform/disk_files.h"
 #include "platform/drives.h"
-#include "platform/host_files.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
 #include "platform/run_time_error.h"
 #include "support/editor_rig.h"
 #include "support/machine_fixture.h"
@@ -75,10 +75,10 @@ TEST_P(SpecialFilesTest, IsNotReadAsAPictureButRefusedAtOnce) {
   if (path.empty()) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
   if (GetParam().name == std::string("symlink")) {
     // A link to a regular file is that file: reading through it is sound.
-    EXPECT_NO_THROW(host_files::ReadFile(path, 100));
+    EXPECT_NO_THROW(disk_files::ReadFile(path, 100));
     return;
   }
-  EXPECT_EQ(ErrorOf([&] { host_files::ReadFile(path, 100); }), ErrorCode::PathAccess);
+  EXPECT_EQ(ErrorOf([&] { disk_files::ReadFile(path, 100); }), ErrorCode::PathAccess);
   PictureBuffer buffer{};
   EXPECT_EQ(ErrorOf([&] { LoadPicture("CAT16.GRA", buffer); }), ErrorCode::PathAccess);
 }
@@ -89,7 +89,7 @@ TEST_P(SpecialFilesTest, IsNeverReplacedByASave) {
   struct stat before {};
   ASSERT_EQ(::lstat(path.c_str(), &before), 0);
   const std::vector<std::uint8_t> bytes = {1, 2, 3};
-  EXPECT_EQ(ErrorOf([&] { host_files::WriteFileReplacing(path, bytes); }), ErrorCode::PathAccess);
+  EXPECT_EQ(ErrorOf([&] { disk_files::WriteFileReplacing(path, bytes); }), ErrorCode::PathAccess);
   struct stat after {};
   ASSERT_EQ(::lstat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);

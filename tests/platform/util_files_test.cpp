@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/disk_files.h"
 #include "platform/drives.h"
-#include "platform/host_files.h"
 #include "platform/keyboard.h"
 #include "platform/util_keys.h"
 #include "support/editor_rig.h"
@@ -26,7 +26,7 @@ class UtilFilesTest : public MachineTest {
     drives::Reset(folder_.path());
     drives::MapDrive('B', drive_b_.path());
   }
-  ~UtilFilesTest() override { host_files::ClearFaults(); }
+  ~UtilFilesTest() override { disk_files::ClearFaults(); }
 
   std::set<std::pair<std::string, int>> Listing(const std::string& pattern) {
     std::set<std::pair<std::string, int>> found;
@@ -151,9 +151,9 @@ TEST_F(UtilFilesTest, FailuresAreNumberedErrors) {
   std::uint8_t attribute = 0;
   EXPECT_EQ(error_of([] { Util::ChangeDir("Q:."); }), 76);
   EXPECT_EQ(error_of([] { Util::ChangeDir("B:\\NOWHERE"); }), 76);
-  host_files::InjectFault(host_files::Operation::ChangeDirectory, ErrorCode::PathAccess);
+  disk_files::InjectFault(disk_files::Operation::ChangeDirectory, ErrorCode::PathAccess);
   EXPECT_EQ(error_of([] { Util::ChangeDir("B:."); }), 75);
-  host_files::InjectFault(host_files::Operation::List, ErrorCode::PathAccess);
+  disk_files::InjectFault(disk_files::Operation::List, ErrorCode::PathAccess);
   EXPECT_EQ(error_of([&] { Util::FindFirst("B:\\*.*", attribute); }), 75);
   TemporaryFolder gone;
   drives::MapDrive('C', gone.path() / "unplugged");

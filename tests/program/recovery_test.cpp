@@ -15,10 +15,10 @@
 #include "platform/image_block.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "platform/recovery_record.h"
-#include "platform/recovery_store.h"
 #include "platform/text.h"
 #include "program/program.h"
+#include "store/recovery_record.h"
+#include "store/recovery_store.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 

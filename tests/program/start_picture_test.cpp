@@ -8,8 +8,8 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
+#include "formats/picture_file.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
 #include "support/built_pictures.h"
 #include "support/editor_rig.h"
 

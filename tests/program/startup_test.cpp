@@ -10,11 +10,11 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "exit/mascot.h"
+#include "formats/picture_file.h"
+#include "formats/picture_pixels.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
 #include "platform/machine.h"
-#include "platform/picture_file.h"
-#include "platform/picture_pixels.h"
 #include "support/built_pictures.h"
 #include "support/editor_rig.h"
 

@@ -11,10 +11,10 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "platform/host_files.h"
+#include "formats/picture_file.h"
+#include "platform/disk_files.h"
 #include "platform/image_block.h"
 #include "platform/keyboard.h"
-#include "platform/picture_file.h"
 #include "platform/run_time_error.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
@@ -30,7 +30,7 @@ struct FaultCase {
   const char* name;
   Command command;
   std::function<void(const fs::path& folder)> spoil;  // just before the failing step
-  std::optional<host_files::Operation> injected;
+  std::optional<disk_files::Operation> injected;
   ErrorCode code;
 };
 
@@ -72,8 +72,8 @@ std::map<std::string, std::string> TreeOf(const fs::path& root) {
 }
 
 const FaultCase kCases[] = {
-    {"save, disk full", Command::Save, nullptr, host_files::Operation::Write, ErrorCode::DiskFull},
-    {"save, read-only file", Command::Save, nullptr, host_files::Operation::Write,
+    {"save, disk full", Command::Save, nullptr, disk_files::Operation::Write, ErrorCode::DiskFull},
+    {"save, read-only file", Command::Save, nullptr, disk_files::Operation::Write,
      ErrorCode::WriteProtected},
     {"save, file replaced by a directory", Command::Save,
      [](const fs::path& folder) { ReplaceByDirectory(folder / "cat16.GRA"); }, std::nullopt,
@@ -84,17 +84,17 @@ const FaultCase kCases[] = {
     {"load, file replaced by a directory", Command::Load,
      [](const fs::path& folder) { ReplaceByDirectory(folder / "cat16.GRA"); }, std::nullopt,
      ErrorCode::PathAccess},
-    {"load, unreadable file", Command::Load, nullptr, host_files::Operation::Read,
+    {"load, unreadable file", Command::Load, nullptr, disk_files::Operation::Read,
      ErrorCode::PathAccess},
     {"delete, vanished file", Command::Delete,
      [](const fs::path& folder) { fs::remove(folder / "cat16.GRA"); }, std::nullopt,
      ErrorCode::FileNotFound},
-    {"delete, read-only file", Command::Delete, nullptr, host_files::Operation::Delete,
+    {"delete, read-only file", Command::Delete, nullptr, disk_files::Operation::Delete,
      ErrorCode::WriteProtected},
     {"delete, file replaced by a directory", Command::Delete,
      [](const fs::path& folder) { ReplaceByDirectory(folder / "cat16.GRA"); }, std::nullopt,
      ErrorCode::PathAccess},
-    {"directory read, unreadable directory", Command::Browse, nullptr, host_files::Operation::List,
+    {"directory read, unreadable directory", Command::Browse, nullptr, disk_files::Operation::List,
      ErrorCode::PathAccess},
     {"directory read, drive with nothing behind it", Command::Browse, nullptr, std::nullopt,
      ErrorCode::DiskNotReady},
@@ -143,7 +143,7 @@ TEST_P(FaultTableTest, ShowsItsMessageKeepsThePictureAndTheDisk) {
       break;
   }
   if (c.spoil) c.spoil(folder());
-  if (c.injected) host_files::InjectFault(*c.injected, c.code);
+  if (c.injected) disk_files::InjectFault(*c.injected, c.code);
   const auto tree = TreeOf(folder());
   switch (c.command) {
     case Command::Save:

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "formats/picture_file.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
 
 namespace bittiler::testing {
 

@@ -5,9 +5,9 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
+#include "platform/disk_files.h"
 #include "platform/display.h"
 #include "platform/drives.h"
-#include "platform/host_files.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
@@ -64,7 +64,7 @@ void EditorTest::TearDown() {
     SaveFailureSnapshot(*rig_, std::string(info->test_suite_name()) + "." + info->name());
   }
   rig_.reset();
-  host_files::ClearFaults();
+  disk_files::ClearFaults();
 }
 
 int EditorTest::Pixel(int x, int y, int page) const {

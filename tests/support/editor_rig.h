@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/rig.h"
+#include "hosts/headless/rig.h"
 
 namespace bittiler::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/picture_file.h"
+#include "formats/picture_pixels.h"
 #include "gra/error.h"
-#include "platform/picture_file.h"
-#include "platform/picture_pixels.h"
 #include "tools/gra_test_support.h"
 
 namespace bittiler::gra {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/host/headless/rig.h"
+#include "hosts/headless/rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"
 

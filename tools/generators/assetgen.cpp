@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "assets/picture_source.h"
-#include "platform/picture_file.h"
-#include "platform/picture_pixels.h"
+#include "formats/picture_file.h"
+#include "formats/picture_pixels.h"
 
 namespace {
 

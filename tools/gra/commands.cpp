@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "formats/picture_file.h"
 #include "gra/conversion.h"
 #include "gra/error.h"
 #include "gra/file_io.h"
@@ -16,7 +17,6 @@
 #include "gra/thumbnail.h"
 #include "gra/tile.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
 
 #ifndef BITTILER_GRA_VERSION
 #define BITTILER_GRA_VERSION "(development build)"

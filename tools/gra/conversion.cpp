@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "formats/picture_file.h"
+#include "formats/picture_pixels.h"
 #include "gra/error.h"
 #include "gra/palette.h"
 #include "gra/png_io.h"
 #include "platform/image_block.h"
-#include "platform/picture_file.h"
-#include "platform/picture_pixels.h"
 
 namespace bittiler::gra {
 namespace {

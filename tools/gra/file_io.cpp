@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "gra/error.h"
-#include "platform/host_files.h"
+#include "platform/disk_files.h"
 #include "platform/run_time_error.h"
 
 namespace bittiler::gra {
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> ReadInput(const std::filesystem::path& path, std::size
   const std::size_t wanted =
       size_error ? limit : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, limit));
   try {
-    return host_files::ReadFile(path, wanted);
+    return disk_files::ReadFile(path, wanted);
   } catch (const RunTimeError& error) {
     throw GraError(std::string("cannot read: ") + Explain(error.code()));
   }
@@ -48,7 +48,7 @@ std::vector<std::uint8_t> ReadInput(const std::filesystem::path& path, std::size
 
 void WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   try {
-    host_files::WriteFileReplacing(path, bytes);
+    disk_files::WriteFileReplacing(path, bytes);
   } catch (const RunTimeError& error) {
     throw GraError("cannot write " + path.string() + ": " + Explain(error.code()));
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/picture_file.h"
+#include "formats/picture_file.h"
 
 namespace bittiler::gra {
 

@@ -2,7 +2,7 @@
 // with everything else that turns pictures into RGB and back.
 #pragma once
 
-#include "platform/picture_colours.h"
+#include "formats/picture_colours.h"
 
 namespace bittiler::gra {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "formats/png_image.h"
 #include "gra/error.h"
-#include "platform/png_image.h"
 
 namespace bittiler::gra {
 namespace {

@@ -1,0 +1,160 @@
+#include "platform/disk_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+
+#include "platform/save_temporaries.h"
+
+namespace bittiler::disk_files {
+namespace {
+
+std::map<Operation, ErrorCode>& Faults() {
+  static std::map<Operation, ErrorCode> faults;
+  return faults;
+}
+
+[[noreturn]] void Fail(int error_number, ErrorCode otherwise) {
+  throw RunTimeError(ErrorForErrno(error_number, otherwise), error_number);
+}
+
+bool ReadOnlyMode(const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise) {
+  switch (error_number) {
+    case ENOENT:
+      return ErrorCode::FileNotFound;
+    case ENOTDIR:
+      return ErrorCode::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+      return ErrorCode::PathAccess;
+    case EROFS:
+      return ErrorCode::WriteProtected;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return ErrorCode::DiskFull;
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return ErrorCode::DiskNotReady;
+    default:
+      return otherwise;
+  }
+}
+
+void InjectFault(Operation operation, ErrorCode code) {
+  Faults()[operation] = code;
+}
+void ClearFaults() {
+  Faults().clear();
+}
+
+void RaiseInjectedFault(Operation operation) {
+  auto& faults = Faults();
+  const auto found = faults.find(operation);
+  if (found == faults.end()) return;
+  const ErrorCode code = found->second;
+  faults.erase(found);
+  throw RunTimeError(code);
+}
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_t limit) {
+  RaiseInjectedFault(Operation::Read);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) Fail(errno, ErrorCode::FileNotFound);
+  struct stat info {};
+  // Only a regular file holds a picture: a FIFO, a device or a directory is refused at once.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw RunTimeError(ErrorCode::PathAccess);
+  }
+  std::vector<std::uint8_t> bytes(limit);
+  std::size_t done = 0;
+  while (done < limit) {
+    const ssize_t n = ::read(fd, bytes.data() + done, limit - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error_number = errno;
+      ::close(fd);
+      Fail(error_number, ErrorCode::DiskNotReady);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return bytes;
+}
+
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  RaiseInjectedFault(Operation::Write);
+  struct stat info {};
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  mode_t mode = 0666 & ~mask;
+  if (::lstat(path.c_str(), &info) == 0) {
+    // A rename would replace a symlink, a device node or a FIFO with a plain file.
+    if (!S_ISREG(info.st_mode)) throw RunTimeError(ErrorCode::PathAccess);
+    mode = info.st_mode & 07777;
+    // A rename would replace a protected file regardless of its mode; DOS would refuse.
+    if (ReadOnlyMode(info)) throw RunTimeError(ErrorCode::WriteProtected);
+  }
+  const std::filesystem::path directory =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::string temporary =
+      (directory / save_temporaries::NameFor(path.filename().string())).string();
+  const int fd = save_temporaries::OpenLocked(temporary);
+  if (fd < 0) Fail(errno, ErrorCode::PathAccess);
+  // The lock is held until the rename, so no clean-up takes the file from under the save.
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    const int error_number = errno;
+    ::unlink(temporary.c_str());
+    ::close(fd);
+    Fail(error_number, ErrorCode::DiskFull);
+  }
+  if (::fchmod(fd, mode) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error_number = errno;
+    ::unlink(temporary.c_str());
+    ::close(fd);
+    Fail(error_number, ErrorCode::PathAccess);
+  }
+  if (::close(fd) != 0) Fail(errno, ErrorCode::DiskFull);
+}
+
+void DeleteFile(const std::filesystem::path& path) {
+  RaiseInjectedFault(Operation::Delete);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) Fail(errno, ErrorCode::FileNotFound);
+  if (S_ISDIR(info.st_mode) || ReadOnlyMode(info)) throw RunTimeError(ErrorCode::PathAccess);
+  if (::unlink(path.c_str()) != 0) Fail(errno, ErrorCode::PathAccess);
+}
+
+}  // namespace bittiler::disk_files

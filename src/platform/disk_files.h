@@ -1,0 +1,33 @@
+// Whole-file reads and writes on the host, with host errors turned into the DOS error numbers.
+// Tests may inject a fault that a root-run test cannot provoke on a real disk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/run_time_error.h"
+
+namespace bittiler::disk_files {
+
+// At most `limit` bytes: a reader never takes in more than its buffer holds.
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_t limit);
+// Through a temporary file beside the target and a rename over it.
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+void DeleteFile(const std::filesystem::path& path);
+
+ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise);
+// All of `bytes` to the descriptor, through interrupted and short writes; false with errno set.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
+
+enum class Operation { Read, Write, Delete, List, ChangeDirectory };
+// The next operation of this kind fails with `code` (once).
+void InjectFault(Operation operation, ErrorCode code);
+void ClearFaults();
+// Throws the injected fault for `operation`, if any.
+void RaiseInjectedFault(Operation operation);
+
+}  // namespace bittiler::disk_files

@@ -1,0 +1,270 @@
+#include "store/recovery_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <set>
+
+#include "platform/disk_files.h"
+
+namespace bittiler::recovery {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Describe(const fs::path& path, int error_number) {
+  return path.string() + ": " + std::strerror(error_number);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& path, int& error_number) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error_number = errno;
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(kLargestRecordBytes + 1);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_number = errno;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return bytes;
+}
+
+// A rename is only kept across a power cut once the folder itself is on disk.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string NewId() {
+  std::random_device device;
+  char tail[9];
+  std::snprintf(tail, sizeof tail, "%08x", static_cast<unsigned>(device()));
+  return std::to_string(::getpid()) + "-" + tail;
+}
+
+bool SameFile(int fd, const fs::path& path) {
+  struct stat held {
+  }, named{};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+fs::path FolderUnder(const fs::path& state_home) {
+  return state_home / "bittiler" / "recovery";
+}
+
+Store::Store(fs::path folder, std::string id, int lock)
+    : folder_(std::move(folder)), id_(std::move(id)), lock_(lock) {}
+
+std::unique_ptr<Store> Store::Open(const fs::path& folder, std::string& error) {
+  std::error_code made;
+  fs::create_directories(folder, made);
+  if (made) {
+    error = folder.string() + ": " + made.message();
+    return nullptr;
+  }
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const std::string id = NewId();
+    // Locked before it gets its name, so that no other editor ever sees it unheld.
+    const fs::path fresh = folder / (id + ".new");
+    const int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      error = Describe(fresh, errno);
+      return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::rename(fresh.c_str(), (folder / (id + ".lock")).c_str()) != 0) {
+      error = Describe(fresh, errno);
+      ::unlink(fresh.c_str());
+      ::close(fd);
+      return nullptr;
+    }
+    return std::unique_ptr<Store>(new Store(folder, id, fd));
+  }
+  error = folder.string() + ": no free name for a lock";
+  return nullptr;
+}
+
+Store::~Store() {
+  for (const auto& [id, fd] : claims_) ::close(fd);
+  if (lock_ < 0) return;
+  if (!has_copy_) ::unlink(PathOf(id_, "lock").c_str());
+  ::close(lock_);
+}
+
+void Store::Abandon() {
+  for (const auto& [id, fd] : claims_) ::close(fd);
+  claims_.clear();
+  if (lock_ >= 0) ::close(lock_);
+  lock_ = -1;
+}
+
+fs::path Store::PathOf(const std::string& id, const char* kind) const {
+  return folder_ / (id + "." + kind);
+}
+
+bool Store::Write(const Record& record, std::string& error) {
+  const fs::path temporary = PathOf(id_, "tmp");
+  const fs::path copy = PathOf(id_, "copy");
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = Describe(temporary, errno);
+    return false;
+  }
+  const bool written = disk_files::WriteAll(fd, EncodeRecord(record)) && ::fsync(fd) == 0;
+  const int write_errno = errno;
+  if (::close(fd) != 0 || !written) {
+    error = Describe(temporary, written ? errno : write_errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::rename(temporary.c_str(), copy.c_str()) != 0) {
+    error = Describe(copy, errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(folder_);
+  has_copy_ = true;
+  ++writes_;
+  return true;
+}
+
+void Store::Remove() {
+  if (!has_copy_) return;
+  ::unlink(PathOf(id_, "copy").c_str());
+  has_copy_ = false;
+}
+
+int Store::TryLock(const std::string& id) const {
+  const fs::path lock = PathOf(id, "lock");
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  // Another editor may have finished with it and removed it between our open and our lock.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, lock)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::optional<Leftover> Store::ClaimLeftover(std::vector<std::string>& damaged) {
+  std::error_code error;
+  std::set<std::string> copies, others;
+  for (fs::directory_iterator entry(folder_, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const fs::path name = entry->path().filename();
+    const std::string id = name.stem().string();
+    if (id == id_ || id.empty() || id[0] == '.') continue;
+    if (std::find(passed_.begin(), passed_.end(), id) != passed_.end()) continue;
+    const std::string kind = name.extension().string();
+    // A lock not yet named: its editor died while starting, or it is starting just now.
+    if (kind == ".new" && entry->last_write_time(error) <
+                              fs::file_time_type::clock::now() - std::chrono::minutes(1)) {
+      fs::remove(entry->path(), error);
+    }
+    if (kind == ".copy") copies.insert(id);
+    if (kind == ".lock" || kind == ".tmp") others.insert(id);
+  }
+  for (const std::string& id : others) {
+    if (copies.count(id) != 0) continue;
+    const int fd = TryLock(id);
+    if (fd < 0) continue;
+    ::unlink(PathOf(id, "tmp").c_str());
+    ::unlink(PathOf(id, "lock").c_str());
+    ::close(fd);
+  }
+  std::vector<std::pair<fs::file_time_type, std::string>> newest_first;
+  for (const std::string& id : copies) {
+    newest_first.emplace_back(fs::last_write_time(PathOf(id, "copy"), error), id);
+  }
+  std::sort(newest_first.rbegin(), newest_first.rend());
+  for (const auto& [time, id] : newest_first) {
+    const int fd = TryLock(id);
+    if (fd < 0) continue;  // its editor is running
+    const fs::path copy = PathOf(id, "copy");
+    int error_number = 0;
+    const auto bytes = ReadAll(copy, error_number);
+    struct stat info {};
+    if (!bytes && error_number == ENOENT) {  // another editor dealt with it just now
+      ::close(fd);
+      continue;
+    }
+    Leftover leftover;
+    std::string fault = bytes ? "" : std::strerror(error_number);
+    if (bytes && bytes->size() > kLargestRecordBytes) fault = "larger than any copy";
+    if (fault.empty()) DecodeRecord(*bytes, leftover.record, fault);
+    if (!fault.empty()) {
+      const fs::path aside = PathOf(id, "damaged");
+      const bool kept = ::rename(copy.c_str(), aside.c_str()) == 0;
+      damaged.push_back(copy.string() + " cannot be read (" + fault + "); " +
+                        (kept ? "kept as " + aside.string() : "left where it is"));
+      if (kept) ::unlink(PathOf(id, "lock").c_str());
+      passed_.push_back(id);
+      ::close(fd);
+      continue;
+    }
+    ::unlink(PathOf(id, "tmp").c_str());
+    leftover.id = id;
+    leftover.changed = ::stat(copy.c_str(), &info) == 0 ? info.st_mtime : 0;
+    claims_.emplace_back(id, fd);
+    passed_.push_back(id);
+    return leftover;
+  }
+  return std::nullopt;
+}
+
+void Store::LetGo(const std::string& id) {
+  const auto claim = std::find_if(claims_.begin(), claims_.end(),
+                                  [&id](const auto& entry) { return entry.first == id; });
+  if (claim == claims_.end()) return;
+  ::close(claim->second);
+  claims_.erase(claim);
+}
+
+bool Store::Adopt(const Leftover& leftover, std::string& error) {
+  const fs::path copy = PathOf(leftover.id, "copy");
+  if (::rename(copy.c_str(), PathOf(id_, "copy").c_str()) != 0) {
+    error = Describe(copy, errno);
+    return false;
+  }
+  SyncFolder(folder_);
+  has_copy_ = true;
+  ::unlink(PathOf(leftover.id, "lock").c_str());
+  LetGo(leftover.id);
+  return true;
+}
+
+void Store::Discard(const Leftover& leftover) {
+  ::unlink(PathOf(leftover.id, "copy").c_str());
+  ::unlink(PathOf(leftover.id, "lock").c_str());
+  LetGo(leftover.id);
+}
+
+void Store::Release(const Leftover& leftover) {
+  LetGo(leftover.id);
+}
+
+}  // namespace bittiler::recovery
