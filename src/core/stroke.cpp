@@ -1,9 +1,10 @@
 #include "core/stroke.h"
 
-#include <cstdlib>
+#include <cstddef>
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/shape_cells.h"
 #include "core/tiled_view.h"
 
 namespace bittiler {
@@ -18,30 +19,12 @@ void Stroke::Paint(PenProcedure pen, int colour, int button, std::uint32_t press
   const int to_row = e.CursorRow;
   const int to_col = e.CursorCol;
   if (active_ && button == button_ && press == press_) {
-    // Bresenham from the last cell; that cell is painted already, the cursor cell comes last.
+    // The line from the last cell; that cell is painted already, the cursor cell comes last.
     // In the tiled view the line may leave the picture at one edge and come in at the other.
-    const int end_row = NearerEnd(row_, to_row);
-    const int end_col = NearerEnd(col_, to_col);
-    const int d_col = std::abs(end_col - col_);
-    const int d_row = -std::abs(end_row - row_);
-    const int step_col = col_ < end_col ? 1 : -1;
-    const int step_row = row_ < end_row ? 1 : -1;
-    int error = d_col + d_row;
-    int row = row_;
-    int col = col_;
-    while (row != end_row || col != end_col) {
-      const int twice = 2 * error;
-      if (twice >= d_row) {
-        error += d_row;
-        col += step_col;
-      }
-      if (twice <= d_col) {
-        error += d_col;
-        row += step_row;
-      }
-      if (row == end_row && col == end_col) break;
-      e.CursorRow = WrappedIndex(row);
-      e.CursorCol = WrappedIndex(col);
+    const auto line = LineCells({row_, col_}, {NearerEnd(row_, to_row), NearerEnd(col_, to_col)});
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+      e.CursorRow = WrappedIndex(line[i].row);
+      e.CursorCol = WrappedIndex(line[i].col);
       pen(colour);
     }
     e.CursorRow = to_row;
