@@ -163,8 +163,18 @@ void SetPaletteEntry(int index, int value) {
 }
 
 void ResetPalette() {
-  TheMachine().palette = kDefaultPalette;
+  SetPalette(kDefaultPalette);
+}
+
+void SetPalette(const Palette& palette) {
+  for (int i = 0; i < kPaletteSize; ++i) {
+    TheMachine().palette[i] = static_cast<std::uint16_t>(palette[i] & 0xFFF);
+  }
   Touched();
+}
+
+Palette CurrentPalette() {
+  return TheMachine().palette;
 }
 
 }  // namespace bittiler

@@ -28,5 +28,8 @@ std::string CheckSaveName(Bytes bytes);
 // A recovery copy: refused with a reason, or a picture of an editor size, a pen of the 16, and
 // a record that reads back the same once written again.
 std::string CheckRecoveryRecord(Bytes bytes);
+// A palette file: refused with a reason, or 16 entries of 12 bits that write back to the same
+// bytes.
+std::string CheckPaletteFile(Bytes bytes);
 
 }  // namespace bittiler::fuzz

@@ -27,6 +27,7 @@ const std::vector<Target>& Targets() {
       {"script", CheckScript},
       {"save_name", CheckSaveName},
       {"recovery_record", CheckRecoveryRecord},
+      {"palette_file", CheckPaletteFile},
 #ifdef BITTILER_FUZZ_PNG
       {"png_import", CheckPngImport},
 #endif
