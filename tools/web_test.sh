@@ -42,9 +42,11 @@ shoot main-16 "click 450 176" "move 520 60"
 shoot painted "${paint[@]}"
 shoot saved "${paint[@]}" "click 530 279" "type web" "key RETURN" "move 520 60" "expect file web16.GRA 139"
 cp "$expected/drive/web16.GRA" "$expected/"
-# By then the page has imported the same picture as round16.GRA and drop16.GRA.
-cp "$expected/web16.GRA" "$expected/drive/round16.GRA"
-cp "$expected/web16.GRA" "$expected/drive/drop16.GRA"
+# By then the page has imported the same picture as round16.GRA and drop16.GRA, and saved it
+# again as one16.GRA and two16.GRA.
+for name in round16 drop16 one16 two16; do
+  cp "$expected/web16.GRA" "$expected/drive/$name.GRA"
+done
 load=("click 450 176" "click 450 279" "key RETURN")
 shoot loaded "${load[@]}" "move 520 60" "expect pixel 469 131 7"
 # Past the right edge the driver holds the pointer at the last column.

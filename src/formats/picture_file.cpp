@@ -77,6 +77,7 @@ void SavePicture(const std::string& name, std::span<const std::uint16_t> block) 
   const auto bytes = EncodePictureFile(block);
   try {
     disk_files::WriteFileReplacing(path, bytes);
+    TheHost().KeepFile(path.string());
   } catch (RunTimeError& error) {
     error.SetSubject({"save", path, drives::FullDosPath(name)});
     throw;

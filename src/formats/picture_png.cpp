@@ -32,6 +32,7 @@ void SavePicturePng(const std::string& name, int width, int height,
   const auto path = drives::ToHostPath(name);
   TheHost().NoteFileOperation("write", path.string());
   disk_files::WriteFileReplacing(path, bytes);
+  TheHost().KeepFile(path.string());
 }
 
 }  // namespace bittiler

@@ -78,6 +78,10 @@ class Host {
     (void)operation;
     (void)path;
   }
+  // The file at `path` has just been written or deleted. A host whose disk lives elsewhere (the
+  // browser's storage) has the change there before this returns, so that what the program then
+  // calls done outlasts a reload; it throws a RunTimeError when it cannot.
+  virtual void KeepFile(std::string_view path) { (void)path; }
 };
 
 }  // namespace bittiler

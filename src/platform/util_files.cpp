@@ -196,6 +196,7 @@ void DeleteFile(const std::string& path) {
   TheHost().NoteFileOperation("delete", file.string());
   try {
     disk_files::DeleteFile(file);
+    TheHost().KeepFile(file.string());
   } catch (RunTimeError& error) {
     error.SetSubject({"delete", file, drives::FullDosPath(path)});
     throw;

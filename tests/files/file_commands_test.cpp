@@ -302,6 +302,39 @@ TEST_F(FileCommandsTest, SavingTwiceReplacesAndSixBytesAreEnough) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 1);
 }
 
+// Where the disk lives elsewhere (the browser's storage) the host must be told once a file is
+// in its place, and before the command goes on as if it were done.
+TEST_F(FileCommandsTest, EverySaveDeleteAndExportIsKeptOnceInPlace) {
+  Start();
+  Save("cat");
+  rig().Hold(kCtrlKey);
+  rig().Key(*KeyWordForLegend('E'));
+  rig().Hold(0);
+  rig().Type("cat");
+  rig().Key(KeyWordForScan(kScanReturn));
+  Choose(kDelete);
+  rig().Key(KeyWordForScan(kScanReturn));
+  rig().Click(kUpperAnswer.x, kUpperAnswer.y);
+  const struct {
+    const char* operation;
+    const char* file;
+    bool on_disk;
+  } expected[] = {{"write", "cat16.GRA", false}, {"kept", "cat16.GRA", true},
+                  {"write", "cat16.png", false}, {"kept", "cat16.png", true},
+                  {"delete", "cat16.GRA", true}, {"kept", "cat16.GRA", false}};
+  std::vector<FileRecord> changes;
+  for (const FileRecord& record : rig().host().Files()) {
+    if (record.operation == "write" || record.operation == "delete" || record.operation == "kept")
+      changes.push_back(record);
+  }
+  ASSERT_EQ(changes.size(), std::size(expected));
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    EXPECT_EQ(changes[i].operation, expected[i].operation) << i;
+    EXPECT_EQ(std::filesystem::path(changes[i].path), folder() / expected[i].file) << i;
+    EXPECT_EQ(changes[i].on_disk, expected[i].on_disk) << i;
+  }
+}
+
 TEST_F(FileCommandsTest, DriveFailuresInTheSelectorAreShownAndSurvived) {
   TemporaryFolder c;
   // B: has nothing behind it; C:'s folder is gone, like a drive without a disk.

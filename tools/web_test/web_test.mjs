@@ -268,11 +268,26 @@ try {
     check(busy < 0.05 && framesAfter === framesBefore, 'waiting 5 s costs the page under 50 ms of CPU and draws nothing',
           `(${(busy * 1000).toFixed(1)} ms, ${framesAfter - framesBefore} frames)`);
 
-    // The saved picture survives a reload and loads back, in a window that takes scale 3.
+    // Two saves one after the other, and a reload as soon as the second says it is done: the
+    // page may call a save done only once the browser's storage holds it.
+    for (const name of ['one', 'two']) {
+      await click(530, 279);
+      await page.keyboard.type(name);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction((title) => document.title === title, {timeout: 5000},
+                                 `${name}16.GRA \u2014 bittiler`);
+    }
+
+    // The saved pictures survive a reload and load back, in a window that takes scale 3.
     await page.setViewport({width: 2000, height: 1400});
     await page.reload();
     await ready();
     await screenMatches('title', 'after a reload, the title screen again');
+    for (const name of ['web16.GRA', 'one16.GRA', 'two16.GRA']) {
+      const kept = Buffer.from(await driveFile(name));
+      check(kept.equals(desktopSave), `${name} is still on drive A: after the reload`,
+            `(${kept.length} bytes)`);
+    }
     const larger = await page.evaluate(() => Module.bittilerPage.scale);
     check(larger === 3, 'a 2000x1400 window takes scale 3', `(scale ${larger})`);
     await click(450, 176);

@@ -1,6 +1,8 @@
 #include "hosts/headless/headless_host.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace bittiler {
 namespace {
@@ -127,7 +129,13 @@ void HeadlessHost::ReportProblem(std::string_view line) {
 }
 
 void HeadlessHost::NoteFileOperation(std::string_view operation, std::string_view path) {
-  files_.push_back({std::string(operation), std::string(path)});
+  std::error_code ignored;
+  files_.push_back(
+      {std::string(operation), std::string(path), std::filesystem::is_regular_file(path, ignored)});
+}
+
+void HeadlessHost::KeepFile(std::string_view path) {
+  NoteFileOperation("kept", path);
 }
 
 void HeadlessHost::Schedule(InputEvent event, Micros at) {

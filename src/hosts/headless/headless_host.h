@@ -26,8 +26,9 @@ struct ToneRecord {
 };
 
 struct FileRecord {
-  std::string operation;
+  std::string operation;  // as NoteFileOperation names it, or "kept" for KeepFile
   std::string path;
+  bool on_disk = false;  // whether the path named a file at that moment
 };
 
 // A device that opens at `open_at` and from then on pulls a buffer whenever the virtual clock
@@ -65,6 +66,7 @@ class HeadlessHost : public Host {
   bool PointerDriverInstalled() override { return pointer_driver_; }
   std::optional<std::filesystem::path> StateHome() override { return state_home_; }
   void NoteFileOperation(std::string_view operation, std::string_view path) override;
+  void KeepFile(std::string_view path) override;
   void SetTitle(std::string_view title) override { title_ = title; }
   // Kept for the tests as well as written to stderr.
   void ReportProblem(std::string_view line) override;

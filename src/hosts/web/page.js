@@ -127,25 +127,21 @@ var Module = (function() {
     }, (queueEnd - audio.currentTime) * 1000 + 1000);
   };
 
-  // Drive A: goes back to IndexedDB after every save or delete; one write-back at a time.
-  var syncing = false, again = false;
-  page.filesChanged = function(FS) {
-    if (syncing) {
-      again = true;
-      return;
-    }
-    syncing = true;
-    setTimeout(function() {
-      FS.syncfs(false, function(error) {
-        syncing = false;
-        page.syncs++;
-        if (error) setStatus('Drive A: could not be written to the browser storage.');
-        if (again) {
-          again = false;
-          page.filesChanged(FS);
-        }
+  // Drive A: goes back to IndexedDB after every save, delete and import, and the change counts
+  // as done only once it is there: a reload or a closed tab right after loses nothing. One
+  // write-back at a time, each started after the change it answers; true once stored.
+  var storing = Promise.resolve();
+  page.store = function(FS) {
+    storing = storing.then(function() {
+      return new Promise(function(done) {
+        FS.syncfs(false, function(error) {
+          page.syncs++;
+          if (error) setStatus('Drive A: could not be written to the browser storage.');
+          done(!error);
+        });
       });
-    }, 0);
+    });
+    return storing;
   };
 
   page.ended = function(status) {
@@ -196,8 +192,9 @@ var Module = (function() {
         !window.confirm(name + ' is already on drive A:. Replace it?')) return null;
     var bytes = HEAPU8.slice(Module._bittiler_import_bytes(), Module._bittiler_import_bytes() + converted);
     FS.writeFile(path, bytes);
-    page.filesChanged(FS);
-    return name;
+    return page.store(FS).then(function(stored) {
+      return stored ? name : name + ': not kept, the browser storage refused it';
+    });
   }
 
   // A PNG is decoded by the browser: its pixels come back from a canvas as RGBA.

@@ -12,6 +12,7 @@
 #include "hosts/common/changed_area.h"
 #include "hosts/web/canvas_pixels.h"
 #include "hosts/web/web_keys.h"
+#include "platform/run_time_error.h"
 
 // The page's half, in web_host.js.
 extern "C" {
@@ -29,7 +30,7 @@ void bittiler_page_wait(double milliseconds);  // < 0: until an event
 void bittiler_page_mount(const char* path);
 void bittiler_page_draw(int x, int y, int width, int height, const std::uint8_t* rgba);
 void bittiler_page_tone(int hz, double milliseconds);
-void bittiler_page_files_changed();
+int bittiler_page_store();
 void bittiler_page_title(const char* title);
 }
 
@@ -162,10 +163,10 @@ void WebHost::SetTitle(std::string_view title) {
   bittiler_page_title(std::string(title).c_str());
 }
 
-void WebHost::NoteFileOperation(std::string_view operation, std::string_view path) {
+void WebHost::KeepFile(std::string_view path) {
   (void)path;
-  // Announced before the change is made; the page writes back once the program next waits.
-  if (operation == "write" || operation == "delete") bittiler_page_files_changed();
+  // The whole drive goes back: IDBFS writes what differs from the stored copy.
+  if (bittiler_page_store() == 0) throw RunTimeError(ErrorCode::DiskFull);
 }
 
 }  // namespace bittiler

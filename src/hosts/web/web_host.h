@@ -36,7 +36,8 @@ class WebHost final : public Host {
   void WarpPointer(int x, int y) override;
   std::filesystem::path WorkingDirectory() override;
   void SetTitle(std::string_view title) override;
-  void NoteFileOperation(std::string_view operation, std::string_view path) override;
+  // Blocks until drive A: is in the browser's storage; a storage that refuses is a full disk.
+  void KeepFile(std::string_view path) override;
 
  private:
   // Takes the page's next event into queue_; false when the page has none.

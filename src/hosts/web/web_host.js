@@ -57,9 +57,12 @@ mergeInto(LibraryManager.library, {
     Module.bittilerPage.tone(hz, milliseconds);
   },
 
-  bittiler_page_files_changed__deps: ['$FS'],
-  bittiler_page_files_changed: function() {
-    Module.bittilerPage.filesChanged(FS);
+  // Returns 1 once drive A: is in the browser's storage as it stands now, 0 if it could not be.
+  bittiler_page_store__deps: ['$FS'],
+  bittiler_page_store: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      Module.bittilerPage.store(FS).then(function(stored) { wakeUp(stored ? 1 : 0); });
+    });
   },
 
   bittiler_page_title: function(title) {
