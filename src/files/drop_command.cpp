@@ -3,13 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/editor_state.h"
-#include "core/recovery.h"
-#include "core/unsaved_warning.h"
 #include "files/file_commands.h"
 #include "formats/picture_file.h"
 #include "formats/png_picture.h"
-#include "platform/catalogue.h"
 #include "platform/drives.h"
 #include "platform/run_time_error.h"
 
@@ -31,7 +27,6 @@ std::string DosPathOnDriveA(const std::filesystem::path& host_path) {
 }  // namespace
 
 void LoadDroppedFile(const std::filesystem::path& host_path) {
-  EditorState& e = Editor();
   const std::string dos_path = DosPathOnDriveA(host_path);
   // Read first: a file that cannot be loaded must not cost the user the question.
   PictureBuffer picture{};
@@ -48,16 +43,7 @@ void LoadDroppedFile(const std::filesystem::path& host_path) {
     refused.SetSubject({"load", host_path, dos_path, "neither a picture file (.GRA) nor a PNG"});
     throw refused;
   }
-  if (e.ChangeCount != 0) {
-    int answer = 0;
-    AskDiscardUnsaved(Tr(Msg::AskLoad), answer);
-    if (answer != 1) return;
-  }
-  Buffers().PictureImage = picture;
-  DiscardRecoveryCopy();
-  e.LoadedPath = dos_path;
-  ShowLoadedPicture();
-  RecordLoadStep();
+  ReplacePicture(picture, dos_path);
 }
 
 }  // namespace bittiler

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/catalogue.h"
+#include "platform/image_block.h"
 
 namespace bittiler {
 
@@ -16,6 +17,9 @@ void CompareCommand();
 void ShowLoadedPicture();
 // The picture just loaded as one history step, which counts as saved.
 void RecordLoadStep();
+// The picture read from the file at `dos_path` takes the place of the one on the screen, with
+// the file's name; an unsaved picture is asked about first. False when the user said no.
+bool ReplacePicture(const PictureBuffer& picture, const std::string& dos_path);
 // Asks a name as the save does and writes the picture as NAME16.png (the size digits as the
 // save adds them) beside where the save writes, as bittiler-gra to-png would convert the saved
 // picture. The picture, its names and ChangeCount stay as they are.

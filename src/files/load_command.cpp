@@ -3,6 +3,9 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/history.h"
+#include "core/main_screen.h"
+#include "core/recovery.h"
+#include "core/unsaved_warning.h"
 #include "files/clipped_paste.h"
 #include "files/command_guard.h"
 #include "files/file_commands.h"
@@ -11,36 +14,40 @@
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
-#include "platform/run_time_error.h"
 
 namespace bittiler {
 
 void LoadCommand() {
-  EditorState& e = Editor();
-  ImageBuffers& buffers = Buffers();
   BackToMainScreen guard;
-  const std::string previous_path = e.LoadedPath;
   SetPages(0, 0);
   DlogMgr::PrepareDialog();
   Mouse::MouseShow();
-  e.LoadedPath = DlogMgr::FileSelect("*.GRA", std::string(Tr(Msg::SelectLoad)));
+  const std::string chosen = DlogMgr::FileSelect("*.GRA", std::string(Tr(Msg::SelectLoad)));
   Mouse::MouseHide();
-  if (e.LoadedPath.empty()) {
-    Mouse::MouseTextMode(false);
-    SetPages(1, 1);
-    return;
-  }
-  try {
-    LoadPicture(e.LoadedPath, buffers.PictureImage);
-  } catch (const RunTimeError&) {
-    // The file-name line must not name a file that was never loaded.
-    e.LoadedPath = previous_path;
-    throw;
-  }
+  // Read first: a file that cannot be loaded must not cost the user the question.
+  PictureBuffer picture{};
+  if (!chosen.empty()) LoadPicture(chosen, picture);
   Mouse::MouseTextMode(false);
   SetPages(1, 1);
+  if (!chosen.empty()) ReplacePicture(picture, chosen);
+}
+
+bool ReplacePicture(const PictureBuffer& picture, const std::string& dos_path) {
+  EditorState& e = Editor();
+  if (e.ChangeCount != 0) {
+    int answer = 0;
+    AskDiscardUnsaved(Tr(Msg::AskLoad), answer);
+    if (answer != 1) return false;
+    DiscardRecoveryCopy();
+  }
+  Buffers().PictureImage = picture;
+  // The picture is now the file's: the name line, the title and the next save's own file say so.
+  e.CurrentName.clear();
+  e.LoadedPath = dos_path;
   ShowLoadedPicture();
+  DrawFileNameLine();
   RecordLoadStep();
+  return true;
 }
 
 void RecordLoadStep() {

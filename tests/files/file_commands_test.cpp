@@ -142,6 +142,7 @@ TEST_F(FileCommandsTest, LoadWithTheKeyboardAndWithADoubleClick) {
   PaintCell(0, 0);
   Choose(kLoad);
   rig().Key(KeyWordForScan(kScanReturn));
+  rig().Click(kUpperAnswer.x, kUpperAnswer.y);  // the painted picture may go
   ExpectPicture(16, Pattern);
   EXPECT_EQ(TheMachine().shown_page, 1);
   EXPECT_EQ(Editor().LoadedPath, drives::DosPathOf(0, folder()) + "PAT16.GRA");
@@ -151,6 +152,7 @@ TEST_F(FileCommandsTest, LoadWithTheKeyboardAndWithADoubleClick) {
   rig().Wait(kDoubleClickWindow);
   rig().Click(8 * 8, 11 * 16 + 8);  // the first file entry, twice
   rig().Click(8 * 8, 11 * 16 + 8);
+  rig().Click(kUpperAnswer.x, kUpperAnswer.y);
   ExpectPicture(16, Pattern);
 }
 
@@ -277,7 +279,8 @@ TEST_F(FileCommandsTest, FailuresAreShownAndSurvived) {
   }
 }
 
-TEST_F(FileCommandsTest, CancelledLoadEmptiesTheLoadedPathAndChangesNothing) {
+// The picture on the screen is still the file's: its name stays on the line and in the title.
+TEST_F(FileCommandsTest, CancelledLoadChangesNothing) {
   WritePattern(folder() / "PAT16.GRA", 16);
   Start();
   Choose(kLoad);
@@ -287,8 +290,8 @@ TEST_F(FileCommandsTest, CancelledLoadEmptiesTheLoadedPathAndChangesNothing) {
   const int pen = Editor().PenColour;
   Choose(kLoad);
   rig().Key(KeyWordForScan(kScanEsc));
-  EXPECT_EQ(Editor().LoadedPath, "");
-  EXPECT_EQ(Line(2, 54, 26), "");
+  EXPECT_EQ(Editor().LoadedPath, drives::DosPathOf(0, folder()) + "PAT16.GRA");
+  EXPECT_EQ(rig().host().Title(), "*PAT16.GRA — bittiler");
   ExpectPicture(16, [&](int x, int y) { return x == 0 && y == 0 ? pen : Pattern(x, y); });
 }
 
@@ -332,6 +335,71 @@ TEST_F(FileCommandsTest, EverySaveDeleteAndExportIsKeptOnceInPlace) {
     EXPECT_EQ(changes[i].operation, expected[i].operation) << i;
     EXPECT_EQ(std::filesystem::path(changes[i].path), folder() / expected[i].file) << i;
     EXPECT_EQ(changes[i].on_disk, expected[i].on_disk) << i;
+  }
+}
+
+// A load over unsaved work asks as a dropped file does, by the menu and by Ctrl+O alike, and the
+// picture stays unless the answer is yes.
+TEST_F(FileCommandsTest, LoadAsksBeforeReplacingAnUnsavedPicture) {
+  WritePattern(folder() / "PAT16.GRA", 16);
+  const std::function<void(Rig&)> ways[] = {
+      [](Rig& rig) { rig.Click(kLoad.x, kLoad.y); },
+      [](Rig& rig) {
+        rig.Hold(kCtrlKey);
+        rig.Key(*KeyWordForLegend('O'));
+        rig.Hold(0);
+      },
+  };
+  for (const auto& load : ways) {
+    Start();
+    PaintCell(0, 0);
+    const int pen = Editor().PenColour;
+    load(rig());
+    rig().Key(KeyWordForScan(kScanReturn));
+    EXPECT_EQ(Line(14, 51, 26), "この絵は未保存ですよ (^^;)");
+    EXPECT_EQ(Line(15, 54, 8), "読み込み");
+    rig().Click(kLowerAnswer.x, kLowerAnswer.y);  // no
+    ExpectPicture(16, [&](int x, int y) { return x == 0 && y == 0 ? pen : 0; });
+    EXPECT_NE(Editor().ChangeCount, 0);
+    EXPECT_EQ(rig().host().Title(), "*untitled — bittiler");
+    EXPECT_EQ(Line(14, 51, 26), "");
+
+    load(rig());
+    rig().Key(KeyWordForScan(kScanReturn));
+    rig().Click(kUpperAnswer.x, kUpperAnswer.y);  // yes
+    ExpectPicture(16, Pattern);
+    EXPECT_EQ(Editor().ChangeCount, 0);
+    EXPECT_EQ(rig().host().Title(), "PAT16.GRA — bittiler");
+  }
+}
+
+// The name line and the title name the picture on the screen: a load gives it the loaded file's
+// name, whatever it was saved as before, and undo gives the old name back with the old picture.
+TEST_F(FileCommandsTest, ALoadNamesThePictureByTheFileLoaded) {
+  WritePattern(folder() / "leaf16.GRA", 16);
+  const std::function<void(Rig&)> ways[] = {
+      [](Rig& rig) {
+        rig.Click(kLoad.x, kLoad.y);
+        rig.Key(*KeyWordForLegend('L'));  // leaf16.GRA
+        rig.Key(KeyWordForScan(kScanReturn));
+      },
+      [this](Rig& rig) { rig.DropFile(folder() / "leaf16.GRA"); },
+  };
+  for (const auto& load : ways) {
+    std::filesystem::remove(folder() / "scene64.GRA");
+    Start({"--size", "64"});
+    PaintCell(40, 40);
+    Save("scene");
+    ASSERT_EQ(rig().host().Title(), "scene64.GRA — bittiler");
+    load(rig());
+    EXPECT_EQ(rig().host().Title(), "leaf16.GRA — bittiler");
+    EXPECT_NE(Text(2, 54, 26).find("leaf16.GRA"), std::string::npos) << Text(2, 54, 26);
+    EXPECT_EQ(Editor().ChangeCount, 0);
+    rig().Hold(kCtrlKey);
+    rig().Key(*KeyWordForLegend('Z'));
+    rig().Hold(0);
+    EXPECT_EQ(Editor().CurrentName, "scene");
+    EXPECT_NE(Text(2, 54, 26).find("scene64.GRA"), std::string::npos) << Text(2, 54, 26);
   }
 }
 

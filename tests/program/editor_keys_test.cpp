@@ -165,6 +165,8 @@ TEST_F(EditorKeysTest, TheMenuKeysRunTheirBoxesWithTheirQuestions) {
   EXPECT_EQ(TheMachine().shown_page, 0) << "the file selector";
   rig().Key(KeyWordForScan(kScanReturn));
   EXPECT_EQ(TheMachine().shown_page, 1);
+  EXPECT_TRUE(Warned()) << "unsaved, so it asks";
+  rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);
   EXPECT_EQ(Painted(), 1);
   EXPECT_EQ(Editor().ChangeCount, 0);
 }
