@@ -217,8 +217,10 @@ void MainLoop(std::optional<ClickMark> size_click) {
       continue;
     }
     if (const auto dropped = TakeDroppedFile()) {
+      // Keys typed to its question are the question's; without one, they wait their turn.
+      const bool asks = e.ChangeCount != 0;
       RunGuarded([&dropped] { LoadDroppedFile(*dropped); });
-      DropKeys();  // typed to its question, if it asked one
+      if (asks) DropKeys();
       continue;
     }
     // A key typed before a new press acts first, and the press is still done after it; while a

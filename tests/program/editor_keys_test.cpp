@@ -10,6 +10,7 @@
 #include "platform/catalogue.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/timing.h"
 #include "program/key_table.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
@@ -182,6 +183,25 @@ TEST_F(EditorKeysTest, AKeyTypedBeforeAClickActsFirst) {
   PaintCell(11, 15);
   EXPECT_EQ(Painted(), 1);
   EXPECT_NE(Editor().ChangeCount, 0);
+}
+
+// Found by the random-input run (seed 2): a file dropped on the title screen is loaded once the
+// editor is there, and a key typed meanwhile acts after it instead of being dropped with it.
+TEST_F(EditorKeysTest, AKeyTypedBeforeADroppedFileIsLoadedStillActs) {
+  Start({"--size", "16"});
+  rig().Click(testing::RightItem(1).x, testing::RightItem(1).y);
+  rig().Type("low");
+  rig().Key(KeyWordForScan(kScanReturn));
+  ASSERT_TRUE(std::filesystem::exists(folder() / "low16.GRA"));
+  Start({});
+  rig().DropFile(folder() / "low16.GRA");
+  rig().Click(420, 252);  // 64 x 64
+  rig().Wait(kClickHold);
+  Key('Y');
+  rig().Wait(kDoubleClickWindow);  // the size box's second click may come meanwhile
+  EXPECT_EQ(Editor().PictureSize, 64);
+  EXPECT_EQ(rig().host().Title(), "low16.GRA — bittiler");
+  EXPECT_EQ(Note(), "これ以上やり直せません");
 }
 
 TEST_F(EditorKeysTest, OtherKeysAreDroppedAndChangeNothing) {
