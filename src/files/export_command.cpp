@@ -15,7 +15,7 @@ void ExportCommand() {
   EditorState& e = Editor();
   const PromptScope scope(e.CurrentName);
   const PictureState picture = CapturePicture();
-  const std::string name = AskPictureName();
+  const std::string name = AskPictureName(CurrentBaseName());
   if (name.empty()) return;
   const int n = picture.Size();
   std::vector<std::uint8_t> colours(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));

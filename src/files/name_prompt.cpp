@@ -24,8 +24,9 @@ void ClearPromptLines(int input_blanks) {
   PrintBlanks(input_blanks);
 }
 
-std::string AskPictureName() {
+std::string AskPictureName(const std::string& offered) {
   std::string name;
+  bool first = true;
   while (name.empty()) {
     Locate(14, kPromptColumn);
     SetTextColour(2);
@@ -35,7 +36,8 @@ std::string AskPictureName() {
     PrintText(Tr(Msg::SaveCancelHint));
     Locate(16, kPromptColumn);
     SetTextColour(7);
-    name = InputLine(Tr(Msg::SaveNamePrompt), kLastPromptColumn);
+    name = InputLine(Tr(Msg::SaveNamePrompt), kLastPromptColumn, first ? offered : "");
+    first = false;
     while (!AcceptableName(name)) {
       Locate(14, kPromptColumn);
       SetTextColour(12);
@@ -53,6 +55,17 @@ std::string AskPictureName() {
     }
   }
   return name;
+}
+
+std::string CurrentBaseName() {
+  const EditorState& e = Editor();
+  if (!e.CurrentName.empty()) return e.CurrentName;
+  std::string name = e.LoadedPath.substr(e.LoadedPath.rfind('\\') + 1);
+  if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  for (const char* digits : {"16", "32", "64"}) {
+    if (name.size() > 2 && name.ends_with(digits)) name.erase(name.size() - 2);
+  }
+  return AcceptableName(name) ? name : "";
 }
 
 std::string PictureFileName(const std::string& base_name, const std::string& extension) {

@@ -8,8 +8,12 @@
 namespace bittiler {
 
 // The base name typed (acceptable, not empty), with the prompt lines still shown; or "" when the
-// user typed e, with the prompt lines gone.
-std::string AskPictureName();
+// user typed e, with the prompt lines gone. `offered` stands ready in the first input line, so
+// that Return alone takes it.
+std::string AskPictureName(const std::string& offered);
+// The base name the picture goes by: the one it was saved under, or that of the file it was
+// loaded from without its size digits and extension; "" when it has none a save could take.
+std::string CurrentBaseName();
 // Takes the prompt lines away; the input line over `input_blanks` cells.
 void ClearPromptLines(int input_blanks);
 // The file a base name is saved as at the current size, `extension` after the size digits.

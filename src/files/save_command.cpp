@@ -5,10 +5,12 @@
 #include "core/history.h"
 #include "core/main_screen.h"
 #include "core/screen_layout.h"
+#include "core/yes_no_prompt.h"
 #include "files/file_commands.h"
 #include "files/name_prompt.h"
 #include "formats/picture_file.h"
 #include "platform/catalogue.h"
+#include "platform/drives.h"
 #include "platform/encoding.h"
 #include "platform/image_block.h"
 #include "platform/text.h"
@@ -18,6 +20,31 @@ namespace bittiler {
 namespace {
 
 constexpr int kMaxNameBytes = 6;
+constexpr int kQuestionColumn = 51;
+constexpr int kWarningColour = 4;
+
+// The picture's own file is the one it was loaded from or last saved to: saving over it is what
+// a save is for. Any other file that is there already holds another picture, which undo cannot
+// bring back, so the user is asked first. Yes: 1.
+bool MayWrite(const std::string& file) {
+  const std::string full = drives::FullDosPath(file);
+  if (full == Editor().LoadedPath || !Util::NameTaken(file)) return true;
+  ClearPromptLines(22);
+  SetTextColour(kWarningColour);
+  Locate(14, kQuestionColumn);
+  const std::string question = TrWith(Msg::SaveExists, file);
+  PrintText(question);
+  SetTextColour(7);
+  Locate(15, 54);
+  PrintText(Tr(Msg::AskReplace));
+  int answer = 0;
+  AskYesNo(answer);
+  Locate(14, kQuestionColumn);
+  PrintBlanks(ShiftJisLength(question));
+  Locate(15, 54);
+  PrintBlanks(MessageCells(Msg::AskReplace));
+  return answer == 1;
+}
 
 }  // namespace
 
@@ -36,14 +63,29 @@ bool AcceptableName(const std::string& name) {
 void SaveCommand() {
   EditorState& e = Editor();
   ImageBuffers& buffers = Buffers();
-  const PromptScope scope(e.CurrentName);
+  const std::string previous_name = e.CurrentName;
+  const PromptScope scope(previous_name);
+  std::string offered = CurrentBaseName();
   e.CurrentName = "";
   CaptureBlock(kPreviewX, kPreviewY, kPreviewX - 1 + e.PictureSize, kPreviewY - 1 + e.PictureSize,
                buffers.PictureImage);
-  e.CurrentName = AskPictureName();
-  if (e.CurrentName.empty()) return;
-  const std::string file = PictureFileName(e.CurrentName, ".GRA");
+  std::string file;
+  for (;;) {
+    const std::string name = AskPictureName(offered);
+    if (name.empty()) {
+      // Nothing was saved: the picture keeps the name it had.
+      e.CurrentName = previous_name;
+      return;
+    }
+    file = PictureFileName(name, ".GRA");
+    if (MayWrite(file)) {
+      e.CurrentName = name;
+      break;
+    }
+    offered = name;
+  }
   SavePicture(file, buffers.PictureImage);
+  e.LoadedPath = drives::FullDosPath(file);
   ClearPromptLines(22);
   DrawFileNameLine();
   MarkSaved();

@@ -157,6 +157,10 @@ std::string InputLine(std::string_view prompt) {
 }
 
 std::string InputLine(std::string_view prompt, int last_column) {
+  return InputLine(prompt, last_column, "");
+}
+
+std::string InputLine(std::string_view prompt, int last_column, std::string_view offered) {
   Machine& m = TheMachine();
   PrintText(prompt);
   // Only what is typed to the prompt answers it.
@@ -164,6 +168,41 @@ std::string InputLine(std::string_view prompt, int last_column) {
   DropKeys();
   std::string line;
   std::vector<int> widths;  // cells of each character typed, for Backspace
+  const int colour = m.text_colour;
+  const int start_column = m.text_column;
+  const auto type = [&](std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t next = at + 1;
+      while (next < text.size() && (static_cast<std::uint8_t>(text[next]) & 0xC0) == 0x80) ++next;
+      const std::string character(text.substr(at, next - at));
+      at = next;
+      if (static_cast<std::uint8_t>(character[0]) < 0x20 || character[0] == 0x7F) continue;
+      const int cells = ShiftJisLength(character);
+      // The line stays on its row and in its field: typing stops at the last column.
+      if (m.text_column + cells - 1 > last_column) continue;
+      line += character;
+      widths.push_back(cells);
+      PrintText(character);
+    }
+  };
+  // The offered text, until the first key: then it goes, or turns into typed text.
+  bool offering = !offered.empty();
+  const auto settle_offer = [&](bool keep) {
+    offering = false;
+    const std::string kept = line;
+    m.text_column = start_column;
+    PrintBlanks(static_cast<int>(ShiftJisLength(kept)));
+    m.text_column = start_column;
+    SetTextColour(colour);
+    line.clear();
+    widths.clear();
+    if (keep) type(kept);
+  };
+  if (offering) {
+    SetTextColour(colour | 8);
+    type(offered);
+    SetTextColour(colour);
+  }
   IdlePoll poll;
   m.input_caret = true;
   m.frame_dirty = true;
@@ -180,11 +219,14 @@ std::string InputLine(std::string_view prompt, int last_column) {
       m.keyboard.pop_front();
       const auto scan = static_cast<std::uint8_t>(item.key_word >> 8);
       if (item.key_word != 0 && scan == kScanReturn) {
+        if (offering) settle_offer(true);
         m.input_caret = false;
         NextRow();
         return line;
       }
-      if (item.key_word != 0 && scan == kScanBackSpace && !widths.empty()) {
+      if (item.key_word != 0 && scan == kScanBackSpace) {
+        if (offering) settle_offer(true);
+        if (widths.empty()) continue;
         const int cells = widths.back();
         widths.pop_back();
         // Drop the last UTF-8 character.
@@ -197,21 +239,8 @@ std::string InputLine(std::string_view prompt, int last_column) {
         m.text_column = column;
         continue;
       }
-      for (std::size_t at = 0; at < item.text.size();) {
-        std::size_t next = at + 1;
-        while (next < item.text.size() &&
-               (static_cast<std::uint8_t>(item.text[next]) & 0xC0) == 0x80)
-          ++next;
-        const std::string character = item.text.substr(at, next - at);
-        at = next;
-        if (static_cast<std::uint8_t>(character[0]) < 0x20 || character[0] == 0x7F) continue;
-        const int cells = ShiftJisLength(character);
-        // The line stays on its row and in its field: typing stops at the last column.
-        if (m.text_column + cells - 1 > last_column) continue;
-        line += character;
-        widths.push_back(cells);
-        PrintText(character);
-      }
+      if (offering && !item.text.empty()) settle_offer(false);
+      type(item.text);
     }
   }
 }

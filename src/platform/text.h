@@ -26,6 +26,9 @@ void ClearText();
 std::string InputLine(std::string_view prompt);
 // The same, typing no further than `last_column`.
 std::string InputLine(std::string_view prompt, int last_column);
+// The same with `offered` standing after the prompt in reverse video: Return takes it, the first
+// character typed replaces it, and Backspace edits it as if it had been typed.
+std::string InputLine(std::string_view prompt, int last_column, std::string_view offered);
 
 // What a text cell shows, as UTF-8: the whole character for either half of a double-width one.
 std::string TextCellCharacter(int row, int column);

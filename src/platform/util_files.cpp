@@ -190,6 +190,12 @@ void ChangeDir(const std::string& path) {
   drives::SetCurrentHostDirectory(drive, directory);
 }
 
+bool NameTaken(const std::string& path) {
+  RequireDriveReady(DriveOfPath(path));
+  struct stat info {};
+  return ::lstat(drives::ToHostPath(path).c_str(), &info) == 0;
+}
+
 void DeleteFile(const std::string& path) {
   RequireDriveReady(DriveOfPath(path));
   const std::filesystem::path file = drives::ToHostPath(path);

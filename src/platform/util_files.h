@@ -33,6 +33,8 @@ std::string CurDir(int drive);
 // Makes `path` the current directory of its drive ("B:." names the drive's own); the current
 // drive stays. Error 76 for a path or drive that does not exist, 75 when access is refused.
 void ChangeDir(const std::string& path);
+// Whether anything (a file, a folder) stands at the path, spelled exactly as a save would write it.
+bool NameTaken(const std::string& path);
 // Deletes the named file. Error 75 for a directory or a read-only file.
 void DeleteFile(const std::string& path);
 

@@ -111,6 +111,7 @@ TEST_F(FileErrorTest, AReadOnlyPictureRefusesTheSave) {
   rig().Click(testing::RightItem(1).x, testing::RightItem(1).y);  // save
   rig().Type("cat");
   rig().Key(KeyWordForScan(kScanReturn));
+  rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);  // replace the other picture
   ExpectMessage(
       "ファイル･ディスクが書き込み禁止です(ERR=70)", "cat16.GRA",
       "cannot save " + (folder() / "cat16.GRA").string() + ": the file is write-protected");

@@ -403,6 +403,103 @@ TEST_F(FileCommandsTest, ALoadNamesThePictureByTheFileLoaded) {
   }
 }
 
+// Saving under the name of a file that holds another picture asks first; no asks for the name
+// again, and the picture's own file is saved over without a question.
+TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAnotherPicturesFile) {
+  WritePattern(folder() / "ground16.GRA", 16);
+  const auto ground = Bytes(folder() / "ground16.GRA");
+  WritePattern(folder() / "tree16.GRA", 16);
+  Start();
+  Choose(kLoad);
+  rig().Key(*KeyWordForLegend('T'));  // tree16.GRA
+  rig().Key(KeyWordForScan(kScanReturn));
+  ASSERT_EQ(rig().host().Title(), "tree16.GRA — bittiler");
+  PaintCell(0, 0);
+  Save("ground");
+  EXPECT_EQ(Line(14, 51, 24), "ground16.GRAがあります");
+  EXPECT_EQ(Line(15, 54, 8), "置き換え");
+  EXPECT_EQ(Line(16, 54, 8), "します？");
+  rig().Click(kLowerAnswer.x, kLowerAnswer.y);  // no: the name is asked again
+  EXPECT_EQ(Line(14, 54, 20), "半角6文字以内でね");
+  EXPECT_EQ(Line(16, 54, 20), "お名前は？ground");
+  rig().Type("e");
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_EQ(Bytes(folder() / "ground16.GRA"), ground);
+  EXPECT_EQ(rig().host().Title(), "*tree16.GRA — bittiler");
+
+  Save("ground");
+  rig().Click(kUpperAnswer.x, kUpperAnswer.y);  // yes
+  EXPECT_NE(Bytes(folder() / "ground16.GRA"), ground);
+  EXPECT_EQ(rig().host().Title(), "ground16.GRA — bittiler");
+  // Its own file now: saved again at once.
+  PaintCell(1, 1);
+  const auto first = Bytes(folder() / "ground16.GRA");
+  Save("ground");
+  EXPECT_EQ(Line(14, 51, 24), "");
+  EXPECT_NE(Bytes(folder() / "ground16.GRA"), first);
+  EXPECT_EQ(Editor().ChangeCount, 0);
+  // The file it was loaded from is its own too.
+  Choose(kLoad);
+  rig().Key(*KeyWordForLegend('T'));
+  rig().Key(KeyWordForScan(kScanReturn));
+  PaintCell(2, 2);
+  Save("tree");
+  EXPECT_EQ(Line(14, 51, 24), "");
+  EXPECT_EQ(Editor().ChangeCount, 0);
+}
+
+// The save and export prompts stand ready with the picture's base name: Return alone takes it,
+// and the first character typed replaces it.
+TEST_F(FileCommandsTest, SaveAndExportOfferTheBaseName) {
+  WritePattern(folder() / "tree32.GRA", 32);
+  Start({"--size", "32"});
+  const struct {
+    const char* what;
+    std::function<void()> name_it;
+    const char* offered;  // "" for none
+  } cases[] = {
+      {"fresh", [] {}, ""},
+      {"loaded",
+       [this] {
+         Choose(kLoad);
+         rig().Key(KeyWordForScan(kScanReturn));
+       },
+       "tree"},
+      {"saved", [this] { Save("cat"); }, "cat"},
+  };
+  for (const auto& c : cases) {
+    c.name_it();
+    Choose(kSave);
+    EXPECT_EQ(Line(16, 54, 20), std::string("お名前は？") + c.offered) << c.what;
+    if (*c.offered != '\0') {
+      EXPECT_EQ(Attribute(16, 64), 7 | 8) << c.what;
+    }
+    rig().Type("e");
+    rig().Key(KeyWordForScan(kScanReturn));
+  }
+  PaintCell(0, 0);
+  Choose(kSave);
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_EQ(Editor().ChangeCount, 0);
+  EXPECT_EQ(rig().host().Title(), "cat32.GRA — bittiler");
+  rig().Hold(kCtrlKey);
+  rig().Key(*KeyWordForLegend('E'));
+  rig().Hold(0);
+  EXPECT_EQ(Line(16, 54, 20), "お名前は？cat");
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_TRUE(std::filesystem::exists(folder() / "cat32.png"));
+  // Typing replaces the offer; Backspace edits it.
+  Choose(kSave);
+  rig().Type("dog");
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_EQ(rig().host().Title(), "dog32.GRA — bittiler");
+  Choose(kSave);
+  rig().Key(KeyWordForScan(kScanBackSpace));
+  rig().Type("t");
+  rig().Key(KeyWordForScan(kScanReturn));
+  EXPECT_TRUE(std::filesystem::exists(folder() / "dot32.GRA"));
+}
+
 TEST_F(FileCommandsTest, DriveFailuresInTheSelectorAreShownAndSurvived) {
   TemporaryFolder c;
   // B: has nothing behind it; C:'s folder is gone, like a drive without a disk.

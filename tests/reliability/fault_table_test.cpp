@@ -147,6 +147,9 @@ TEST_P(FaultTableTest, ShowsItsMessageKeepsThePictureAndTheDisk) {
   const auto tree = TreeOf(folder());
   switch (c.command) {
     case Command::Save:
+      Return();
+      rig().Click(kUpperAnswer.x, kUpperAnswer.y);  // cat16.GRA is another picture: replace it
+      break;
     case Command::Load:
       Return();
       break;
