@@ -37,6 +37,7 @@ void TakeEvent(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::PointerMove:
       PointerDriverMoveTo(event.x, event.y);
+      if (machine.pointer.left || machine.pointer.right) machine.drag_move_unread = true;
       break;
     case InputEvent::Kind::ButtonDown:
     case InputEvent::Kind::ButtonUp: {
@@ -78,6 +79,14 @@ bool JoinsUnreadChange(const InputEvent& event, const InputEvent* last_taken) {
          last_taken->kind == event.kind && last_taken->button != event.button;
 }
 
+// In order, a pointer event waits while a button change is unread (both buttons at one moment
+// excepted), and a button change waits while a move of the stroke is unread.
+bool MustWait(const InputEvent& event, const InputEvent* last_taken) {
+  const Machine& machine = TheMachine();
+  if (machine.button_change_unread && !JoinsUnreadChange(event, last_taken)) return true;
+  return machine.drag_move_unread && ChangesAButton(event);
+}
+
 // Moves held back one after another only need the last of them.
 void HoldBack(InputEvent event) {
   auto& held = TheMachine().held_pointer_events;
@@ -117,6 +126,10 @@ std::uint32_t PressCount() {
   return TheMachine().pointer.presses;
 }
 
+bool ButtonHeld(MouseButton button) {
+  return ButtonOf(button);
+}
+
 std::uint8_t PressShiftStatus() {
   return TheMachine().pointer.press_shift;
 }
@@ -143,8 +156,8 @@ bool PumpInput(PumpMode mode) {
   bool have_last = false;
   const auto offer = [&](InputEvent event) {
     const bool pointer = IsPointerEvent(event);
-    if (pointer && mode == PumpMode::InOrder && machine.button_change_unread &&
-        !JoinsUnreadChange(event, have_last ? &last_taken : nullptr)) {
+    if (pointer && mode == PumpMode::InOrder &&
+        MustWait(event, have_last ? &last_taken : nullptr)) {
       HoldBack(std::move(event));
       have_last = false;
       return;
@@ -157,8 +170,8 @@ bool PumpInput(PumpMode mode) {
       if (change) last_taken = std::move(event);
     }
   };
-  while (!held.empty() && (mode == PumpMode::Pause || !machine.button_change_unread ||
-                           JoinsUnreadChange(held.front(), have_last ? &last_taken : nullptr))) {
+  while (!held.empty() &&
+         (mode == PumpMode::Pause || !MustWait(held.front(), have_last ? &last_taken : nullptr))) {
     InputEvent event = std::move(held.front());
     held.pop_front();
     offer(std::move(event));
@@ -174,7 +187,7 @@ bool PumpInput(PumpMode mode) {
       offer(std::move(event));
     }
   }
-  if (mode == PumpMode::Pause) machine.button_change_unread = false;
+  if (mode == PumpMode::Pause) machine.button_change_unread = machine.drag_move_unread = false;
   // Never while another exception unwinds: the next poll ends the program instead.
   if (machine.termination_signal != 0 && !machine.termination_taken &&
       std::uncaught_exceptions() == 0) {

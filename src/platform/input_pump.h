@@ -13,7 +13,7 @@ namespace bittiler {
 enum class PumpMode {
   // Each button change waits until a pointer reading has seen the one before it, and the
   // pointer stays where it was when the change happened, as a program polling without pause
-  // would see them.
+  // would see them; a move made with a button down is read before the next change.
   InOrder,
   // A timed pause reads nothing: everything is taken as it comes, and what is down when the
   // pause ends is all that counts.
@@ -38,6 +38,9 @@ bool FileDropped();
 // Button presses so far: a changed count tells a new press from one still held.
 std::uint32_t PressCount();
 std::uint32_t PressCount(MouseButton button);
+// Whether the button is down as the last pointer reading let through, without a reading of its
+// own: a look that lets no held-back move or change pass before the program has seen it.
+bool ButtonHeld(MouseButton button);
 // The shift keys (kShiftKey, kCtrlKey) held when the last press went down.
 std::uint8_t PressShiftStatus();
 

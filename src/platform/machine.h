@@ -85,6 +85,9 @@ struct Machine {
   // A button change no pointer reading has seen yet holds back every pointer event after it,
   // so that each change is read in order with the position at which it happened.
   bool button_change_unread = false;
+  // Likewise a move made while a button is down holds back the next button change: every move
+  // of a stroke is read with the button still down, however the events were batched.
+  bool drag_move_unread = false;
   std::deque<InputEvent> held_pointer_events;
   // Bumped by every event, wake-up and drawing; a poll that sees it unchanged may block.
   std::uint64_t activity = 0;

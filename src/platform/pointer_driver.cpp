@@ -73,6 +73,7 @@ void PointerDriverRequest(std::uint16_t& ax, std::uint16_t& bx, std::uint16_t& c
       break;
     case PointerRequest::ReadState:
       machine.button_change_unread = false;
+      machine.drag_move_unread = false;
       bx = static_cast<std::uint16_t>((p.left ? 1 : 0) | (p.right ? 2 : 0));
       cx = static_cast<std::uint16_t>(p.x);
       dx = static_cast<std::uint16_t>(p.y);

@@ -58,12 +58,10 @@ class CommandPresses {
     left_ = left && new_presses ? std::optional(PressCount(MouseButton::Left)) : std::nullopt;
     right_ = right && new_presses ? std::optional(PressCount(MouseButton::Right)) : std::nullopt;
   }
+  // No reading of its own: it would let the release of a flick pass before its move was seen.
   bool StillHeld() const {
-    int y = 0, x = 0;
-    bool left = false, right = false;
-    Mouse::MouseState(y, x, left, right);
-    return (left && left_ && *left_ == PressCount(MouseButton::Left)) ||
-           (right && right_ && *right_ == PressCount(MouseButton::Right));
+    return (ButtonHeld(MouseButton::Left) && left_ && *left_ == PressCount(MouseButton::Left)) ||
+           (ButtonHeld(MouseButton::Right) && right_ && *right_ == PressCount(MouseButton::Right));
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -245,7 +246,8 @@ std::vector<std::pair<int, int>> StraightCells(int row0, int col0, int row1, int
 }
 
 // The pointer jumps across the canvas in one move while the button is held: the cells between
-// are joined by a straight line.
+// are joined by a straight line, also when press, move and release arrive in one batch (a quick
+// flick, a loaded machine).
 TEST_F(PaintingTest, AFastDragLeavesNoGaps) {
   const StrokeCase cases[] = {
       {"across", 2, 0, 2, 15, StraightCells(2, 0, 2, 15)},
@@ -253,20 +255,27 @@ TEST_F(PaintingTest, AFastDragLeavesNoGaps) {
       {"diagonal", 15, 15, 0, 0, StraightCells(15, 15, 0, 0)},
       {"shallow", 0, 0, 1, 3, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
   };
-  for (const StrokeCase& c : cases) {
-    Start();
-    rig().Move(CellX(c.from_col), CellY(c.from_row));
-    rig().Press();
-    rig().Move(CellX(c.to_col), CellY(c.to_row));
-    rig().Release();
-    int painted = 0;
-    for (int row = 0; row < 16; ++row) {
-      for (int col = 0; col < 16; ++col) painted += PreviewPixel(row, col) == 7 ? 1 : 0;
-    }
-    EXPECT_EQ(painted, static_cast<int>(c.cells.size())) << c.name;
-    for (const auto& [row, col] : c.cells) {
-      EXPECT_EQ(PreviewPixel(row, col), 7) << c.name << " " << row << "," << col;
-      EXPECT_EQ(CellColour(row, col), 7) << c.name << " " << row << "," << col;
+  for (const bool one_batch : {false, true}) {
+    for (const StrokeCase& c : cases) {
+      const std::string name = std::string(c.name) + (one_batch ? " in one batch" : "");
+      Start();
+      rig().Move(CellX(c.from_col), CellY(c.from_row));
+      if (one_batch) {
+        Arrive({Button(true), MoveTo(CellX(c.to_col), CellY(c.to_row)), Button(false)});
+      } else {
+        rig().Press();
+        rig().Move(CellX(c.to_col), CellY(c.to_row));
+        rig().Release();
+      }
+      int painted = 0;
+      for (int row = 0; row < 16; ++row) {
+        for (int col = 0; col < 16; ++col) painted += PreviewPixel(row, col) == 7 ? 1 : 0;
+      }
+      EXPECT_EQ(painted, static_cast<int>(c.cells.size())) << name;
+      for (const auto& [row, col] : c.cells) {
+        EXPECT_EQ(PreviewPixel(row, col), 7) << name << " " << row << "," << col;
+        EXPECT_EQ(CellColour(row, col), 7) << name << " " << row << "," << col;
+      }
     }
   }
 }

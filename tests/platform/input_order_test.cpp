@@ -88,6 +88,27 @@ TEST_F(InputOrderTest, BothPressedWithNothingBetweenAreOneReading) {
   EXPECT_EQ(ReadAll(2), (std::vector<Reading>{{10, 20, true, true}, {10, 20, false, false}}));
 }
 
+// A flick: press, move and release in one batch. The move is read with the button down, so the
+// stroke reaches where the release happens.
+TEST_F(InputOrderTest, AMoveWithTheButtonDownIsReadBeforeTheRelease) {
+  Arrive({Move(100, 100), Button(true), Move(150, 120), Move(160, 130), Button(false),
+          Move(200, 200)});
+  EXPECT_EQ(ReadAll(4), (std::vector<Reading>{
+                            {100, 100, true, false},
+                            {160, 130, true, false},  // the moves, still pressed
+                            {160, 130, false, false},
+                            {200, 200, false, false},
+                        }));
+  // With both buttons: the move is read before both are let go, at one moment.
+  Arrive({Button(true), Button(true, MouseButton::Right), Move(210, 200),
+          Button(false, MouseButton::Right), Button(false)});
+  EXPECT_EQ(ReadAll(3), (std::vector<Reading>{
+                            {200, 200, true, true},
+                            {210, 200, true, true},
+                            {210, 200, false, false},
+                        }));
+}
+
 TEST_F(InputOrderTest, MovesBetweenReadingsNeedNoReadingEach) {
   Arrive({Move(1, 1), Move(2, 2), Move(3, 3)});
   EXPECT_EQ(Read(), (Reading{3, 3, false, false}));
