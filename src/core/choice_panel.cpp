@@ -40,6 +40,9 @@ ChoicePanel::~ChoicePanel() {
 
 bool ChoicePanel::AwaitPress() {
   EditorState& e = Editor();
+  // Only a press that starts once the panel is there answers it: the press that opened it,
+  // however long it is held, is the question's, not its answer.
+  const std::uint32_t opening = PressCount(MouseButton::Left);
   Mouse::MouseShow();
   Mouse::MouseConfine(kPanelTop, kPanelLeft, kPanelBottom, kPanelRight);
   Pause(kChoicePanelPause);
@@ -49,7 +52,7 @@ bool ChoicePanel::AwaitPress() {
     bool left = false;
     bool right = false;
     Mouse::MouseState(e.PointerY, e.PointerX, left, right);
-    if (left) break;
+    if (left && PressCount(MouseButton::Left) != opening) break;
     if (QuitRequested()) {
       Mouse::MouseHide();
       return false;

@@ -22,8 +22,8 @@ class ChoicePanel {
   ChoicePanel& operator=(const ChoicePanel&) = delete;
 
   // Keeps the pointer in the panel, gives the hand time to leave the button that chose the
-  // command, then waits for the left button. The reading goes to PointerX and PointerY.
-  // False when the window is asked to close instead.
+  // command, then waits for a left press that began after the panel was shown. The reading goes to
+  // PointerX and PointerY. False when the window is asked to close instead.
   bool AwaitPress();
   // Removes the boxes and labels and frees the pointer.
   void Close();

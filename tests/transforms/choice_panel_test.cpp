@@ -1,6 +1,8 @@
 // The choice panel as the flip menu shows it: which press answers, and which does not.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/editor_state.h"
 #include "platform/mouse.h"
 #include "platform/timing.h"
@@ -91,16 +93,31 @@ TEST_F(FlipPanelTest, AQuickClickOnTheMenuIsNotTakenAsTheAnswer) {
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), old_));
 }
 
-TEST_F(FlipPanelTest, AButtonStillDownAfterThePauseAnswersWhereThePointerWasKept) {
-  const testing::ScreenPoint item = testing::RightItem(3);
-  rig().Move(item.x, item.y);
-  rig().Press();
-  rig().Wait(kChoicePanelPause + 100'000);
-  // Kept inside the panel, the pointer stood on its bottom line: the lower answer.
-  EXPECT_TRUE(Shows(Transform::FlipHorizontal));
-  EXPECT_EQ(ChangesMade(), 1);
-  rig().Release();
-  EXPECT_EQ(ChangesMade(), 1);
+// A slow click on the menu box: the press that opened the panel, still held when the pause
+// ends, answers nothing however long it is held; the next press does. So for the mirror pens.
+TEST_F(FlipPanelTest, TheOpeningPressNeverAnswersHoweverLongItIsHeld) {
+  const struct {
+    testing::ScreenPoint item;
+    const char* lower_label;
+    std::function<bool()> answered;
+  } cases[] = {
+      {testing::RightItem(3), "左右対称", [this] { return Shows(Transform::FlipHorizontal); }},
+      {testing::LeftItem(3), "左右描画", [] { return Editor().DrawMode == kLeftRightPen; }},
+  };
+  for (const auto& c : cases) {
+    const int changes = Editor().ChangeCount;
+    rig().Move(c.item.x, c.item.y);
+    rig().Press();
+    rig().Wait(kChoicePanelPause + 150'000);
+    EXPECT_EQ(Text(16, 64, 8), c.lower_label);
+    rig().Release();
+    EXPECT_EQ(Text(16, 64, 8), c.lower_label);
+    EXPECT_EQ(Editor().ChangeCount, changes);
+    EXPECT_EQ(Editor().DrawMode, kPlainPen);
+    testing::Click(rig(), testing::kLowerAnswer);
+    EXPECT_EQ(Text(16, 64, 8), "        ");
+    EXPECT_TRUE(c.answered());
+  }
 }
 
 }  // namespace
