@@ -13,6 +13,7 @@ namespace bittiler {
 namespace {
 
 std::optional<CanvasCell> g_last_painted;
+std::optional<CanvasCell> g_last_painted_view;
 
 int ColumnMarkerLeft(int col) {
   const EditorState& e = Editor();
@@ -125,12 +126,23 @@ std::optional<CanvasCell> LastPaintedCell() {
   return g_last_painted;
 }
 
+std::optional<CanvasCell> LastPaintedViewCell() {
+  return g_last_painted_view;
+}
+
 void NotePaintedCell(CanvasCell cell) {
   g_last_painted = cell;
+  // A cell under the pointer stands where the pointer is; one painted for it elsewhere (the
+  // start of a line) in the copy of its own number.
+  const CanvasCell view = PointerViewCell();
+  const bool under_pointer =
+      WrappedIndex(view.row) == cell.row && WrappedIndex(view.col) == cell.col;
+  g_last_painted_view = under_pointer ? view : cell;
 }
 
 void ForgetPaintedCell() {
   g_last_painted.reset();
+  g_last_painted_view.reset();
 }
 
 void ShowPosition(int& marker_row, int& marker_col) {

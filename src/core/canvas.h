@@ -37,6 +37,9 @@ struct CanvasCell {
 // The cell a pen painted last (the one under the pointer, not its mirror image), for the line
 // of a Shift+click; nothing before the first paint.
 std::optional<CanvasCell> LastPaintedCell();
+// The same as it stood on the canvas when painted: in the tiled view, in the copy the pointer
+// was over (see PointerViewCell).
+std::optional<CanvasCell> LastPaintedViewCell();
 void NotePaintedCell(CanvasCell cell);
 void ForgetPaintedCell();
 void ShowPosition(int& marker_row, int& marker_col);

@@ -18,10 +18,11 @@ void Stroke::Paint(PenProcedure pen, int colour, int button, std::uint32_t press
   }
   const int to_row = e.CursorRow;
   const int to_col = e.CursorCol;
+  const CanvasCell to_view = PointerViewCell();
   if (active_ && button == button_ && press == press_) {
-    // The line from the last cell; that cell is painted already, the cursor cell comes last.
-    // In the tiled view the line may leave the picture at one edge and come in at the other.
-    const auto line = LineCells({row_, col_}, {NearerEnd(row_, to_row), NearerEnd(col_, to_col)});
+    // The line from the last cell as both stand on the canvas; that cell is painted already,
+    // the cursor cell comes last.
+    const auto line = LineCells({row_, col_}, {to_view.row, to_view.col});
     for (std::size_t i = 1; i + 1 < line.size(); ++i) {
       e.CursorRow = WrappedIndex(line[i].row);
       e.CursorCol = WrappedIndex(line[i].col);
@@ -34,8 +35,8 @@ void Stroke::Paint(PenProcedure pen, int colour, int button, std::uint32_t press
   active_ = true;
   button_ = button;
   press_ = press;
-  row_ = to_row;
-  col_ = to_col;
+  row_ = to_view.row;
+  col_ = to_view.col;
 }
 
 }  // namespace bittiler

@@ -15,8 +15,9 @@ class Stroke {
   void Paint(PenProcedure pen, int colour, int button, std::uint32_t press);
   // The next paint starts afresh.
   void End() { active_ = false; }
-  // The next paint of this button and press joins the cursor cell to (row, col), as if the
-  // stroke had reached that cell: the line of a Shift+click from the last painted cell.
+  // The next paint of this button and press joins the cursor cell to (row, col) as it stands on
+  // the canvas (PointerViewCell), as if the stroke had reached that cell: the line of a
+  // Shift+click from the last painted cell.
   void ContinueFrom(int row, int col, int button, std::uint32_t press) {
     active_ = true;
     row_ = row;
@@ -32,7 +33,7 @@ class Stroke {
   bool active_ = false;
   int button_ = 0;
   std::uint32_t press_ = 0;
-  int row_ = 0;
+  int row_ = 0;  // the last cell reached, as it stands on the canvas
   int col_ = 0;
 };
 

@@ -90,13 +90,10 @@ void DrawTiledPixel(int row, int col, int colour) {
   if (row == 0 || col == 0 || row == last || col == last) DrawCentreFrame();
 }
 
-int NearerEnd(int from, int to) {
-  if (!TiledViewShown()) return to;
-  const int n = Editor().PictureSize;
-  int end = to;
-  while (end - from > n / 2) end -= n;
-  while (from - end > n / 2) end += n;
-  return end;
+CanvasCell PointerViewCell() {
+  const EditorState& e = Editor();
+  if (!TiledViewShown()) return {e.CursorRow, e.CursorCol};
+  return TiledViewCellAt(e.PointerX, e.PointerY);
 }
 
 int WrappedIndex(int index) {
@@ -105,15 +102,20 @@ int WrappedIndex(int index) {
   return rest < 0 ? rest + n : rest;
 }
 
-void TiledPixelAt(int x, int y, int& row, int& col) {
+CanvasCell TiledViewCellAt(int x, int y) {
   const int n = Editor().PictureSize;
   const int scale = TileScale(n);
-  const auto pixel = [&](int position, int origin) {
+  const auto place = [&](int position, int origin) {
     const int offset = std::max(position - origin, 0);
-    return std::min(offset / scale, kTileCopies * n - 1) % n;
+    return std::min(offset / scale, kTileCopies * n - 1);
   };
-  row = pixel(y, kTilesTop);
-  col = pixel(x, kTilesLeft);
+  return {place(y, kTilesTop), place(x, kTilesLeft)};
+}
+
+void TiledPixelAt(int x, int y, int& row, int& col) {
+  const CanvasCell place = TiledViewCellAt(x, y);
+  row = WrappedIndex(place.row);
+  col = WrappedIndex(place.col);
 }
 
 }  // namespace bittiler

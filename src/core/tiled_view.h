@@ -4,6 +4,7 @@
 // that picture pixel, and the canvas operations draw here instead of the cells while it shows.
 #pragma once
 
+#include "core/canvas.h"
 #include "core/screen_layout.h"
 
 namespace bittiler {
@@ -24,11 +25,14 @@ void DrawTiledView();
 void ClearTiledView();
 // One picture pixel in all nine copies.
 void DrawTiledPixel(int row, int col, int colour);
-// Lines and joined strokes in the tiled view run the shorter way round each axis, across the
-// picture's edge where that is shorter: the end to aim for from `from` (maybe outside the
-// picture; on the grid simply `to`), and the pixel a point on the way stands for.
-int NearerEnd(int from, int to);
+// Lines and joined strokes run between cells as they stand on the canvas: on the grid the
+// picture cells, in the tiled view their places among the copies, 0 to 3n - 1 each way. Each
+// cell of such a line is the picture pixel it wraps to, so a line within a copy stays in it and
+// a line over a copy's edge goes on at the other side of the picture.
+CanvasCell PointerViewCell();
 int WrappedIndex(int index);
+// The place among the copies under a screen position in the tiled view, clamped into them.
+CanvasCell TiledViewCellAt(int x, int y);
 // The picture pixel under a screen position in the tiled view, clamped into the copies.
 void TiledPixelAt(int x, int y, int& row, int& col);
 

@@ -102,13 +102,15 @@ bool ModifierClick(Stroke& stroke, ButtonCode code) {
   // cursor cell, and a drag of the same press goes on from there.
   const auto from = LastPaintedCell();
   if (from && from->row < e.PictureSize && from->col < e.PictureSize) {
+    // Where it stood on the canvas: painting it again below notes it where the pointer is not.
+    const CanvasCell start = LastPaintedViewCell().value_or(*from);
     const CanvasCell to{e.CursorRow, e.CursorCol};
     e.CursorRow = from->row;
     e.CursorCol = from->col;
     pen(colour);
     e.CursorRow = to.row;
     e.CursorCol = to.col;
-    stroke.ContinueFrom(from->row, from->col, static_cast<int>(button), PressCount(button));
+    stroke.ContinueFrom(start.row, start.col, static_cast<int>(button), PressCount(button));
   }
   stroke.Paint(pen, colour, static_cast<int>(button), PressCount(button));
   ShowPosition(e.MarkerRow, e.MarkerCol);

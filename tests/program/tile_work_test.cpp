@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
@@ -156,6 +157,46 @@ TEST_F(TileWorkTest, AStrokeFromOneCopyIntoTheNextPaintsBothEdgeColumns) {
   EXPECT_TRUE(TilesAgreeWithPreview());
 }
 
+// Lines run between the two points as they stand on the tiled view, each cell wrapped into the
+// picture: within a copy a line stays in it, however long; over a copy's edge it goes on at the
+// other side of the picture. So for a fast drag and for a Shift+click alike.
+TEST_F(TileWorkTest, LinesRunAsTheyStandOnTheView) {
+  const struct {
+    const char* name;
+    int from_copy, from_col, to_copy, to_col;  // copies of the middle row; picture columns
+    std::vector<int> cols;                     // painted on row 6
+  } cases[] = {
+      {"within a copy, 0 to 13", 1, 0, 1, 13, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+      {"within a copy, 15 to 2", 0, 15, 0, 2, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      {"over an edge, 14 to 1", 0, 14, 1, 1, {14, 15, 0, 1}},
+      {"over an edge leftwards", 2, 2, 1, 12, {12, 13, 14, 15, 0, 1, 2}},
+  };
+  for (const bool shift_click : {false, true}) {
+    for (const auto& c : cases) {
+      const std::string name = std::string(c.name) + (shift_click ? ", Shift+click" : ", drag");
+      Start();
+      T();
+      const auto from = InCopy(1, c.from_copy, 6, c.from_col);
+      const auto to = InCopy(1, c.to_copy, 6, c.to_col);
+      if (shift_click) {
+        rig().Click(from.x, from.y);
+        rig().Hold(kShiftKey);
+        rig().Click(to.x, to.y);
+        rig().Hold(0);
+      } else {
+        rig().Move(from.x, from.y);
+        rig().Press();
+        rig().Move(to.x, to.y);
+        rig().Release();
+      }
+      Picture expected = testing::BlankPictureOf(16);
+      for (const int col : c.cols) expected[6][col] = kStartPenColour;
+      EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), expected)) << name;
+      EXPECT_TRUE(TilesAgreeWithPreview()) << name;
+    }
+  }
+}
+
 TEST_F(TileWorkTest, MirrorModesShiftLinesAndCtrlPickWorkInTheCopies) {
   Start();
   T();
@@ -167,11 +208,11 @@ TEST_F(TileWorkTest, MirrorModesShiftLinesAndCtrlPickWorkInTheCopies) {
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), expected));
   EXPECT_TRUE(TilesAgreeWithPreview());
 
-  // Back to the plain pen; a Shift+click line from (3, 2) to (3, 14) runs the short way, left
-  // across the picture's edge: 2, 1, 0, 15, 14.
+  // Back to the plain pen; a Shift+click line from (3, 2) to (3, 14) of the same copy runs
+  // within it: 2, 3, ..., 14.
   rig().Click(testing::LeftItem(3).x, testing::LeftItem(3).y);
-  ClickIn(1, 0, 3, 14, MouseButton::Left, kShiftKey);
-  for (const int col : {1, 0, 15, 14}) expected[3][col] = kStartPenColour;
+  ClickIn(0, 2, 3, 14, MouseButton::Left, kShiftKey);
+  for (int col = 3; col <= 14; ++col) expected[3][col] = kStartPenColour;
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), expected));
   EXPECT_TRUE(TilesAgreeWithPreview());
   EXPECT_EQ(UndoStep(), "直線");
