@@ -1,13 +1,11 @@
 #include "core/error_display.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/main_screen.h"
 #include "core/screen_layout.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
-#include "platform/encoding.h"
 #include "platform/fitted_text.h"
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
@@ -20,14 +18,13 @@
 namespace bittiler {
 namespace {
 
+// The message area beside the menu: three rows from the row marker strip to the colour marker
+// strip, clear of the canvas and the palette.
 constexpr int kMessageRow = 14;
+constexpr int kLastMessageRow = 16;
 constexpr int kMessageColumn = 51;
+constexpr int kMessageCells = kColourMarkerStrip.left / kCellWidth - kMessageColumn + 1;
 constexpr int kMessageColour = 4;
-// Below the message: the file it concerns, then how to go on.
-constexpr int kSubjectRow = 15;
-constexpr int kHintRow = 16;
-// Up to the palette's marker strip: the last text column whose cells end before it.
-constexpr int kDetailCells = kColourMarkerStrip.left / kCellWidth - kMessageColumn + 1;
 constexpr int kHintColour = 3;
 
 }  // namespace
@@ -62,28 +59,27 @@ void ShowRunTimeError(const RunTimeError& error) {
   DrawMenuText();
   TheHost().ReportProblem(EnglishDescription(error));
   Beep();
-  const std::string message = ErrorMessage(error.code());
-  const int width = ShiftJisLength(message);
-  // The long messages would wrap from the prompt column; they move left onto the canvas instead.
-  const int column = std::min(kMessageColumn, kTextColumns + 1 - width);
-  SetTextColour(kMessageColour);
-  Locate(kMessageRow, column);
-  PrintText(message);
-  const std::string subject = ShortenFromLeft(error.subject().dos_path, kDetailCells);
-  SetTextColour(7);
-  Locate(kSubjectRow, kMessageColumn);
-  PrintText(subject);
-  SetTextColour(kHintColour);
-  Locate(kHintRow, kMessageColumn);
-  PrintText(Tr(Msg::ErrorGoOnHint));
+  // The message wraps within the area; below it the file it concerns, then how to go on, as
+  // far as the area's rows reach.
+  int row = kMessageRow;
+  const auto print_row = [&row](std::string_view text, int colour) {
+    if (row > kLastMessageRow) return;
+    SetTextColour(colour);
+    Locate(row++, kMessageColumn);
+    PrintText(text);
+  };
+  for (const std::string& line : WrapToCells(ErrorMessage(error.code()), kMessageCells)) {
+    print_row(line, kMessageColour);
+  }
+  const std::string& path = error.subject().dos_path;
+  if (!path.empty()) print_row(ShortenFromLeft(path, kMessageCells), 7);
+  print_row(Tr(Msg::ErrorGoOnHint), kHintColour);
   SetTextColour(7);
   WaitForAcknowledgement();
-  Locate(kMessageRow, column);
-  PrintBlanks(width);
-  Locate(kSubjectRow, kMessageColumn);
-  PrintBlanks(ShiftJisLength(subject));
-  Locate(kHintRow, kMessageColumn);
-  PrintBlanks(ShiftJisLength(Tr(Msg::ErrorGoOnHint)));
+  for (int shown = kMessageRow; shown < row; ++shown) {
+    Locate(shown, kMessageColumn);
+    PrintBlanks(kMessageCells);
+  }
   DrawMenuText();
 }
 

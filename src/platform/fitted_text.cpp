@@ -43,6 +43,32 @@ std::string ShortenFromLeft(std::string_view path, int cells) {
   return std::string(kCutMark) + std::string(path.substr(TailStart(path, cells - mark)));
 }
 
+std::vector<std::string> WrapToCells(std::string_view text, int cells) {
+  std::vector<std::string> rows;
+  while (ShiftJisLength(text) > cells) {
+    // The longest start that fits, ending on a character boundary.
+    std::size_t full = 0;
+    int used = 0;
+    while (full < text.size()) {
+      std::size_t next = full + 1;
+      while (next < text.size() && (static_cast<std::uint8_t>(text[next]) & 0xC0) == 0x80) ++next;
+      const int width = ShiftJisLength(text.substr(full, next - full));
+      if (used + width > cells) break;
+      used += width;
+      full = next;
+    }
+    if (full == 0) break;  // not even one character fits
+    std::size_t cut = full;
+    const std::size_t blank = text.substr(0, full + 1).find_last_of(" (");
+    if (blank != std::string_view::npos && blank > 0) cut = blank;
+    rows.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  rows.emplace_back(text);
+  return rows;
+}
+
 void PrintInField(std::string_view text, int cells) {
   const std::string fitted = ShortenFromLeft(text, cells);
   PrintText(fitted);

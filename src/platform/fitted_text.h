@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bittiler {
 
@@ -14,6 +15,10 @@ inline constexpr std::string_view kCutMark = "…";
 // drive, the file name and as many folders before it as fit, the cut marked:
 // "A:\…\pictures\CAT16.GRA". A name too long by itself keeps its end: "…ame16.GRA".
 std::string ShortenFromLeft(std::string_view path, int cells);
+
+// `text` broken into rows of at most `cells` text cells, never inside a character: after a blank
+// or before "(" where the row has one (so "(ERR=61)" stays whole), else where the row is full.
+std::vector<std::string> WrapToCells(std::string_view text, int cells);
 
 // Prints `text` shortened to `cells` and padded with blanks to exactly `cells`, so that
 // printing the field again covers all of what it showed before.

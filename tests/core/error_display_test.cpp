@@ -2,15 +2,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/error_display.h"
+#include "core/main_screen.h"
+#include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/text.h"
 #include "program/main_loop.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
@@ -45,11 +50,13 @@ TEST_F(ErrorDisplayTest, TheMessageStandsUntilAClickAndThePictureIsKept) {
   EXPECT_EQ(TheMachine().shown_page, 1);
   EXPECT_EQ(TheMachine().active_page, 1);
   EXPECT_FALSE(TheMachine().pointer.text_cursor);
-  const std::string message = "ディスクに書き込むスペースがありません(ERR=61)";
-  EXPECT_EQ(Text(14, 35, 46), message);  // moved left so that it does not wrap
+  // Wrapped within the message area beside the menu, then how to go on.
+  EXPECT_EQ(Text(14, 51, 24), "ディスクに書き込むスペー");
+  EXPECT_EQ(Text(15, 51, 24), "スがありません(ERR=61)  ");
+  EXPECT_EQ(Text(16, 51, 24), "クリックかキーで戻ります");
   EXPECT_EQ(rig().host().Tones().size(), 1u);
   rig().Click(200, 300);  // the acknowledging click paints nothing
-  EXPECT_EQ(Text(14, 35, 46), std::string(46, ' '));
+  for (int row = 14; row <= 16; ++row) EXPECT_EQ(Text(row, 51, 24), std::string(24, ' ')) << row;
   EXPECT_EQ(Pixel(kPreviewX + 3, kPreviewY + 2), 9);
   EXPECT_EQ(Pixel(kPreviewX + 7, kPreviewY + 12), 0);
   EXPECT_EQ(Editor().ChangeCount, 1);
@@ -61,9 +68,9 @@ TEST_F(ErrorDisplayTest, TheMessageStandsUntilAClickAndThePictureIsKept) {
 
 TEST_F(ErrorDisplayTest, AKeyAlsoDismissesTheMessage) {
   StartFailingCommand(ErrorCode::FileNotFound);
-  EXPECT_EQ(Text(14, 49, 32), "ファイルが見つかりません(ERR=53)");
+  EXPECT_EQ(Text(14, 51, 24) + Text(15, 51, 8), "ファイルが見つかりません(ERR=53)");
   rig().Key(KeyWordForScan(kScanSpace));
-  EXPECT_EQ(Text(14, 49, 32), std::string(32, ' '));
+  EXPECT_EQ(Text(14, 51, 24) + Text(15, 51, 8), std::string(32, ' '));
 }
 
 // What a file command's error says: the file on screen and in full, with the system's reason,
@@ -79,18 +86,17 @@ class FileErrorTest : public testing::EditorTest {
   // the name, and marks the cut.
   void ExpectMessage(const std::string& message, const std::string& file_name,
                      const std::string& english) {
-    EXPECT_NE(Text(14, 1, 80).find(message), std::string::npos) << Text(14, 1, 80);
-    const std::string shown = Line(15, 51, 30);
+    EXPECT_EQ(Line(14, 51, 24) + Line(15, 51, 24), message);
+    // The file below it, in the area's last row: no room is left for how to go on.
+    const std::string shown = Line(16, 51, 30);
     EXPECT_TRUE(shown.starts_with("A:\\…\\")) << shown;
     EXPECT_TRUE(shown.ends_with("\\" + file_name)) << shown;
-    EXPECT_EQ(Line(16, 51, 30), "クリックかキーで戻ります");
     EXPECT_EQ(Text(18, 54, 8), "読み込み");
     EXPECT_EQ(Text(24, 64, 8), "やり直し");
     ASSERT_FALSE(rig().host().Problems().empty());
     EXPECT_EQ(rig().host().Problems().back(), english);
     rig().Click(200, 300);
-    EXPECT_EQ(Text(14, 1, 80).find(message), std::string::npos);
-    for (int row = 15; row <= 16; ++row) EXPECT_EQ(Line(row, 51, 30), "") << row;
+    for (int row = 14; row <= 16; ++row) EXPECT_EQ(Line(row, 51, 30), "") << row;
   }
 };
 
@@ -115,6 +121,68 @@ TEST_F(FileErrorTest, AReadOnlyPictureRefusesTheSave) {
   ExpectMessage(
       "ファイル･ディスクが書き込み禁止です(ERR=70)", "cat16.GRA",
       "cannot save " + (folder() / "cat16.GRA").string() + ": the file is write-protected");
+}
+
+// Every error in both languages, with a long file path: the message, the file and the hint stay
+// inside the message area (rows 14-16, columns 51-74, between the canvas's row marker strip and
+// the palette's colour marker strip), no cell elsewhere changes, and the click clears it all.
+TEST_F(ErrorDisplayTest, EveryErrorFitsTheMessageAreaInBothLanguages) {
+  const ErrorCode codes[] = {ErrorCode::IllegalFunctionCall, ErrorCode::FileNotFound,
+                             ErrorCode::BadFileMode,         ErrorCode::DiskFull,
+                             ErrorCode::DeviceUnavailable,   ErrorCode::WriteProtected,
+                             ErrorCode::DiskNotReady,        ErrorCode::PathAccess,
+                             ErrorCode::PathNotFound};
+  const auto without_blanks = [](std::string text) {
+    std::erase(text, ' ');
+    return text;
+  };
+  for (const Language language : {Language::ja, Language::en}) {
+    for (const ErrorCode code : codes) {
+      for (const bool with_file : {true, false}) {
+        std::vector<std::string> before;
+        std::string message;
+        Program([&](const std::vector<std::string>&, Host& host) -> int {
+          testing::BeginEditing(host, 64);
+          SetLanguage(language);
+          DrawMenuText();
+          for (int row = 1; row <= kTextRows; ++row) before.push_back(TextRowString(row));
+          message = ErrorMessage(code);
+          RunGuarded([&] {
+            RunTimeError error(code);
+            if (with_file) {
+              error.SetSubject({"save", "/home/me/pictures/tiles/CAT64.GRA",
+                                "A:\\home\\me\\pictures\\tiles\\CAT64.GRA"});
+            }
+            throw error;
+          });
+          MainLoop();
+        });
+        const std::string what =
+            std::string(LanguageCode(language)) + " " + message + (with_file ? " with a file" : "");
+        std::string shown;
+        for (int row = 1; row <= kTextRows; ++row) {
+          if (row < 14 || row > 16) {
+            EXPECT_EQ(TextRowString(row), before[row - 1]) << what << " row " << row;
+            continue;
+          }
+          // Nothing over the canvas and its row marker strip, nor the palette and its marker.
+          EXPECT_EQ(Text(row, 1, 50), std::string(50, ' ')) << what << " row " << row;
+          EXPECT_EQ(Text(row, 75, 6), std::string(6, ' ')) << what << " row " << row;
+          shown += Text(row, 51, 24);
+        }
+        EXPECT_NE(without_blanks(shown).find(without_blanks(message)), std::string::npos)
+            << what << ": " << shown;
+        if (with_file) {
+          EXPECT_NE(shown.find("CAT64.GRA"), std::string::npos) << what << ": " << shown;
+        }
+        rig().Click(200, 300);
+        for (int row = 1; row <= kTextRows; ++row) {
+          EXPECT_EQ(TextRowString(row), before[row - 1]) << what << " row " << row;
+        }
+      }
+    }
+  }
+  SetLanguage(Language::ja);
 }
 
 }  // namespace

@@ -80,9 +80,8 @@ TEST_F(DropCommandTest, AnythingElseIsRefusedWithItsName) {
   const Picture painted = PreviewPicture();
   for (const char* name : {"notes.txt", "FAKE16.GRA"}) {
     rig().DropFile(folder() / name);
-    EXPECT_NE(Text(14, 1, 80).find("ファイルモードが不適切です(ERR=54)"), std::string::npos)
-        << name;
-    EXPECT_NE(Text(15, 51, 24).find(name), std::string::npos) << name;
+    EXPECT_NE(MessageArea().find("ファイルモードが不適切です(ERR=54)"), std::string::npos) << name;
+    EXPECT_NE(MessageArea().find(name), std::string::npos) << name;
     rig().Click(200, 300);
     EXPECT_TRUE(SamePicture(PreviewPicture(), painted)) << name;
   }

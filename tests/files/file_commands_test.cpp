@@ -128,7 +128,7 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndThePicture) {
   PaintCell(3, 3);
   disk_files::InjectFault(disk_files::Operation::Write, ErrorCode::DiskFull);
   Save("cat");
-  EXPECT_NE(Text(14, 1, 80).find("ERR=61"), std::string::npos) << Text(14, 1, 80);
+  EXPECT_NE(MessageArea().find("ERR=61"), std::string::npos) << MessageArea();
   EXPECT_EQ(Bytes(folder() / "cat16.GRA"), old_bytes);
   EXPECT_NE(Editor().ChangeCount, 0);
   EXPECT_EQ(Pixel(kPreviewX + 3, kPreviewY + 3), Editor().PenColour);
@@ -270,8 +270,7 @@ TEST_F(FileCommandsTest, FailuresAreShownAndSurvived) {
     Choose(kLoad);
     c.spoil(folder() / "PAT16.GRA");
     rig().Key(KeyWordForScan(kScanReturn));
-    EXPECT_NE(Text(14, 1, 80).find(c.message), std::string::npos)
-        << c.what << ": " << Text(14, 1, 80);
+    EXPECT_NE(MessageArea().find(c.message), std::string::npos) << c.what << ": " << MessageArea();
     EXPECT_EQ(TheMachine().shown_page, 1) << c.what;
     EXPECT_EQ(Pixel(kPreviewX + 1, kPreviewY + 1), Editor().PenColour) << c.what;
     rig().Click(300, 300);
@@ -512,7 +511,7 @@ TEST_F(FileCommandsTest, DriveFailuresInTheSelectorAreShownAndSurvived) {
     Choose(kLoad);
     for (int i = 0; i < d.presses; ++i) rig().Key(*KeyWordForLegend('['));
     rig().Key(KeyWordForScan(kScanReturn));
-    EXPECT_NE(Text(14, 1, 80).find(d.message), std::string::npos) << Text(14, 1, 80);
+    EXPECT_NE(MessageArea().find(d.message), std::string::npos) << MessageArea();
     EXPECT_EQ(TheMachine().shown_page, 1);
     rig().Click(300, 300);
     EXPECT_FALSE(rig().Ended());
@@ -530,7 +529,7 @@ TEST_F(FileCommandsTest, RefusedDeleteKeepsTheFileAndTheEditorGoesOn) {
   Choose(kDelete);
   rig().Key(KeyWordForScan(kScanReturn));
   rig().Click(kUpperAnswer.x, kUpperAnswer.y);
-  EXPECT_NE(Text(14, 1, 80).find("ERR=70"), std::string::npos) << Text(14, 1, 80);
+  EXPECT_NE(MessageArea().find("ERR=70"), std::string::npos) << MessageArea();
   EXPECT_TRUE(std::filesystem::exists(folder() / "PAT16.GRA"));
   EXPECT_EQ(TheMachine().shown_page, 1);
   EXPECT_EQ(TheMachine().active_page, 1);

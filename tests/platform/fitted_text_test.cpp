@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/encoding.h"
 
 namespace bittiler {
@@ -30,6 +33,30 @@ TEST(FittedTextTest, PathsAreShortenedFromTheLeftKeepingTheFileName) {
     const std::string shown = ShortenFromLeft(c.path, c.cells);
     EXPECT_EQ(shown, c.shown) << c.path << " in " << c.cells;
     EXPECT_LE(ShiftJisLength(shown), c.cells) << c.path;
+  }
+}
+
+TEST(FittedTextTest, TextsWrapAfterABlankOrBeforeAParenthesisElseWhereTheRowIsFull) {
+  const struct {
+    const char* text;
+    int cells;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"File not found(ERR=53)", 24, {"File not found(ERR=53)"}},
+      {"File or disk is write-protected(ERR=70)",
+       24,
+       {"File or disk is", "write-protected(ERR=70)"}},
+      {"パス名が不適切です(ERR=75)", 24, {"パス名が不適切です", "(ERR=75)"}},
+      {"ディスクに書き込むスペースがありません(ERR=61)",
+       24,
+       {"ディスクに書き込むスペー", "スがありません(ERR=61)"}},
+      {"ｶﾅとかな", 5, {"ｶﾅと", "かな"}},  // a double-width character is never cut in half
+      {"abcdefgh", 3, {"abc", "def", "gh"}},
+  };
+  for (const auto& c : cases) {
+    const auto rows = WrapToCells(c.text, c.cells);
+    EXPECT_EQ(rows, c.rows) << c.text;
+    for (const std::string& row : rows) EXPECT_LE(ShiftJisLength(row), c.cells) << c.text;
   }
 }
 

@@ -167,8 +167,8 @@ TEST_P(FaultTableTest, ShowsItsMessageKeepsThePictureAndTheDisk) {
       break;
   }
 
-  EXPECT_NE(Text(14, 1, 80).find(ErrorMessage(c.code)), std::string::npos)
-      << c.name << ": " << Text(14, 1, 80);
+  EXPECT_NE(MessageArea().find(ErrorMessage(c.code)), std::string::npos)
+      << c.name << ": " << MessageArea();
   rig().Click(300, 300);
   EXPECT_FALSE(rig().Ended()) << c.name;
   EXPECT_EQ(Picture(), picture) << c.name;

@@ -76,6 +76,13 @@ std::string EditorTest::Text(int row, int column, int width) const {
   return TextRowString(row, column, width);
 }
 
+std::string EditorTest::MessageArea() const {
+  std::string shown;
+  for (int row = 14; row <= 16; ++row) shown += TextRowString(row, 51, 24);
+  std::erase(shown, ' ');
+  return shown;
+}
+
 int EditorTest::Attribute(int row, int column) const {
   return TextCellAttribute(row, column);
 }

@@ -40,6 +40,9 @@ class EditorTest : public ::testing::Test {
   // The colour of a pixel of a graphics page (the shown page by default).
   int Pixel(int x, int y, int page = -1) const;
   std::string Text(int row, int column, int width) const;
+  // The message area beside the menu (rows 14-16 from column 51), its rows joined without
+  // blanks: a message wrapped over two rows reads as one.
+  std::string MessageArea() const;
   int Attribute(int row, int column) const;
   void Program(Rig::Program program, std::vector<std::string> arguments = {},
                std::optional<HeadlessAudio> audio = std::nullopt);
