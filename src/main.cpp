@@ -1,6 +1,5 @@
 // bittiler: the front end. Reads the whole command line before any display is opened, then
 // runs the editor in a real window or on the headless host driven by a script.
-#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "assets/program_icon.h"
+#include "hosts/common/title_locale.h"
 #include "hosts/headless/rig.h"
 #include "hosts/headless/script.h"
 #include "hosts/sdl/sdl_host.h"
@@ -76,9 +76,8 @@ int main(int argc, char** argv) {
     line.editor.language = bittiler::LanguageForLocale(bittiler::LocaleFromEnvironment());
   if (line.headless) return RunHeadless(line);
 
-  // Xlib writes a window title in the character set of the C library's locale; left at "C",
-  // a title's non-ASCII characters come out garbled.
-  std::setlocale(LC_CTYPE, "");
+  // The window title in every locale: in "C" or one not installed it would never change.
+  bittiler::UseUtf8CharacterType();
   std::string error;
   auto host = bittiler::SdlHost::Open({line.scale, line.fullscreen}, error);
   if (!host) {

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (Xvfb and xdotool for the test that
-# drives a real window), only those that are missing, through sudo unless run as root. With
-# --fuzz, also Debian's default clang and its fuzzer runtime; with --lint, clang-format and
+# Installs the Debian packages the build and the tests need (Xvfb, xdotool and xprop for the
+# tests that drive a real window), only those that are missing, through sudo unless run as root.
+# With --fuzz, also Debian's default clang and its fuzzer runtime; with --lint, clang-format and
 # clang-tidy; with --web, emscripten (which needs node-acorn) and, for the browser test,
 # Chromium and npm (unless an npm is already there).
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          libbenchmark-dev libfreetype-dev xfonts-shinonome gettext xvfb xdotool
+          libbenchmark-dev libfreetype-dev xfonts-shinonome gettext xvfb xdotool x11-utils
           # the desktop files' checks and the Debian package: validators, cpack's helpers
           desktop-file-utils appstream libxml2-utils shared-mime-info groff lintian dpkg-dev
           file)

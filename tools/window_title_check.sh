@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Checks the window title of the real editor in locales that are not UTF-8: runs the given binary
+# in a private Xvfb under each of LANG unset, C, POSIX and a locale that is not installed, paints
+# a cell, and reads the window's name as tools read it (WM_NAME, by xdotool) and as desktops
+# show it (_NET_WM_NAME, by xprop). Both must name the unsaved picture. Builds nothing.
+#
+#   tools/window_title_check.sh path/to/bittiler
+#
+# Exit status 77 when Xvfb, xdotool or xprop (Debian packages xvfb, xdotool, x11-utils) is missing.
+set -euo pipefail
+
+if [[ $# -ne 1 || ! -x $1 ]]; then
+  echo "usage: $0 BITTILER_BINARY" >&2
+  exit 2
+fi
+binary=$(realpath "$1")
+for tool in Xvfb xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is missing" >&2; exit 77; }
+done
+
+xvfb_pid=
+program_pid=
+work=$(mktemp -d)
+cleanup() {
+  if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then
+    kill -KILL "$program_pid" 2>/dev/null || true
+  fi
+  if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "$0: Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+export DISPLAY=:$(<"$work/display")
+
+expected='*untitled — bittiler'
+failed=0
+for locale in unset C POSIX xx_YY.UTF-8; do
+  settings=(env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES)
+  [[ $locale == unset ]] || settings+=("LC_ALL=$locale")
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec "${settings[@]}" "$binary" --scale 1 --size 16) \
+    >"$work/log" 2>&1 &
+  program_pid=$!
+  window=$(timeout 10 xdotool search --sync --class '^bittiler$') || {
+    echo "$0: no window appeared under $locale; the editor said:" >&2
+    cat "$work/log" >&2
+    exit 1
+  }
+  window=${window%%$'\n'*}
+  sleep 1  # the main screen is drawn and the editor waits for a click
+  xdotool mousemove --window "$window" 30 30 click 1
+  name= net_name=
+  for _ in $(seq 30); do
+    sleep 0.1
+    name=$(xdotool getwindowname "$window")
+    net_name=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+    [[ $name == "$expected" && $net_name == "$expected" ]] && break
+  done
+  if [[ $name == "$expected" && $net_name == "$expected" ]]; then
+    echo "ok   $locale: the window is named \"$name\""
+  else
+    echo "FAIL $locale: WM_NAME \"$name\", _NET_WM_NAME \"$net_name\", not \"$expected\""
+    failed=1
+  fi
+  kill -KILL "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
+done
+exit "$failed"
