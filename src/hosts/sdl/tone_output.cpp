@@ -1,6 +1,8 @@
 #include "hosts/sdl/tone_output.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +14,27 @@ namespace {
 constexpr Micros kKeepOpen = 5 * kMicrosPerSecond;
 // Playing out at the end never holds the exit longer than this.
 constexpr Uint32 kLongestPlayOutMillis = 3000;
+
+// While SDL looks for a sound card: the sound libraries beneath it print a page of their own
+// errors to stderr when there is none, and the editor says so itself in one line.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
 
 }  // namespace
 
@@ -52,7 +75,9 @@ void ToneOutput::CloseIfIdle(Micros now) {
 
 bool ToneOutput::Open() {
   if (unavailable_) return false;
+  std::optional<QuietStderr> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.reset();
     std::fprintf(stderr, "bittiler: no sound: %s\n", SDL_GetError());
     unavailable_ = true;
     return false;
@@ -67,6 +92,7 @@ bool ToneOutput::Open() {
   SDL_AudioSpec obtained{};
   // The device may pull in other sizes; the stream's lead-in follows what it really takes.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  quiet.reset();
   if (device_ == 0) {
     std::fprintf(stderr, "bittiler: no sound: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
