@@ -9,7 +9,8 @@
 
 namespace bittiler {
 
-inline constexpr const char* kVersion = "1.00";
+// The one version of the editor, bittiler-gra, the manual pages and the package.
+inline constexpr const char* kVersion = BITTILER_VERSION;
 
 // Runs the editor with options the front end has checked; returns the exit status.
 int RunEditorWith(const EditorOptions& options, Host& host);
