@@ -33,4 +33,16 @@ foreach(source ${web_dir}/index.html ${web_dir}/page.js ${PROJECT_SOURCE_DIR}/RE
     DEPENDS ${source} VERBATIM)
   list(APPEND page_files ${BITTILER_WEB_OUTPUT}/${name})
 endforeach()
+# The favicon: the mascot as the desktop icon draws it, by the native build's generator.
+add_executable(bittiler-icongen IMPORTED)
+set_target_properties(bittiler-icongen PROPERTIES
+  IMPORTED_LOCATION ${BITTILER_HOST_TOOLS}/assets/desktop/bittiler-icongen)
+set(mascot ${PROJECT_SOURCE_DIR}/assets/pictures/nezu32.txt)
+set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/favicon)
+add_custom_command(OUTPUT ${BITTILER_WEB_OUTPUT}/favicon.png
+  COMMAND bittiler-icongen ${mascot} ${icon_dir} bittiler 32
+  COMMAND ${CMAKE_COMMAND} -E copy ${icon_dir}/32x32/apps/bittiler.png
+    ${BITTILER_WEB_OUTPUT}/favicon.png
+  DEPENDS ${mascot} VERBATIM)
+list(APPEND page_files ${BITTILER_WEB_OUTPUT}/favicon.png)
 add_custom_target(bittiler_web_files ALL DEPENDS ${page_files})

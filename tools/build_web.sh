@@ -19,7 +19,8 @@ fi
 jobs="$(nproc)"
 cmake -S . -B build/web-tools -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBITTILER_TESTS=OFF \
   -DBITTILER_BENCH=OFF >/dev/null
-cmake --build build/web-tools -j "$jobs" --target bittiler-fontgen bittiler-assetgen bittiler-cataloguegen
+cmake --build build/web-tools -j "$jobs" --target bittiler-fontgen bittiler-assetgen bittiler-cataloguegen \
+  bittiler-icongen
 
 emcmake cmake -S . -B build/web-wasm -DCMAKE_BUILD_TYPE=Release -DBITTILER_WERROR=ON \
   -DBITTILER_HOST_TOOLS="$PWD/build/web-tools" -DBITTILER_WEB_OUTPUT="$PWD/build/web" >/dev/null

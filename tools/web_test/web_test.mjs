@@ -39,6 +39,10 @@ try {
   await page.setViewport({width: 1400, height: 1000});
   page.on('pageerror', (error) => console.log(`page error: ${error.stack || error}`));
   page.on('console', (message) => console.log(`page: ${message.text()}`));
+  const failedRequests = [];
+  page.on('response', (response) => {
+    if (response.status() >= 400) failedRequests.push(`${response.status()} ${response.url()}`);
+  });
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
   await cdp.send('Performance.enable');
@@ -112,11 +116,26 @@ try {
   }
   const ready = () => page.waitForFunction(() => window.Module && Module.calledRun, {timeout: 10000});
 
-  // Open to title.
+  // Open to title. Until the WebAssembly runs the page says it is loading, and it sends its icon.
   const opened = Date.now();
-  await page.goto(url);
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  const loading = await page.evaluate(() => ({
+    status: document.getElementById('status').textContent,
+    icon: (document.querySelector('link[rel="icon"]') || {}).href || '',
+  }));
+  check(/^Loading/.test(loading.status), 'the page says it is loading before the editor runs',
+        JSON.stringify(loading.status));
   await ready();
   const titled = await screenMatches('title', 'the title screen');
+  const statusAfter = await page.evaluate(() => document.getElementById('status').textContent);
+  check(statusAfter === '', 'the loading line goes once the editor shows', JSON.stringify(statusAfter));
+  const icon = await page.evaluate(async (href) => {
+    const response = await fetch(href);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    return {status: response.status, type: response.headers.get('content-type'), png: bytes[1] === 0x50 && bytes[2] === 0x4e};
+  }, loading.icon);
+  check(loading.icon.endsWith('/favicon.png') && icon.status === 200 && icon.png,
+        'the page names its favicon and the server sends it as a PNG', JSON.stringify(icon));
   figures.open_to_title_ms = Date.now() - opened;
   // The first frame is the whole title screen, timed by the page itself from navigation start.
   figures.first_frame_ms_after_navigation = await page.evaluate(() => Math.round(Module.bittilerPage.firstFrameAt));
@@ -298,6 +317,8 @@ try {
     await move(650, 60);  // still inside the 2000-pixel-wide window
     await screenMatches('edge', 'the pointer stops at the screen edge when the mouse goes past it');
   }
+  check(failedRequests.length === 0, 'no request of the page failed (no 404 for a favicon)',
+        JSON.stringify(failedRequests));
 } finally {
   await browser.close();
 }

@@ -8,6 +8,7 @@ var Module = (function() {
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', {alpha: false});
   var statusLine = document.getElementById('status');
+  var loadingLine = statusLine.textContent;  // shown by the page until the first frame
   var page = {queue: [], wake: null, drive: '/drive-a', syncs: 0, frames: 0, ended: null};
 
   function push(event) {
@@ -22,7 +23,10 @@ var Module = (function() {
 
   page.draw = function(image, x, y) {
     context.putImageData(image, x, y);
-    if (!page.frames) page.firstFrameAt = performance.now();
+    if (!page.frames) {
+      page.firstFrameAt = performance.now();
+      if (statusLine.textContent === loadingLine) setStatus('');  // the editor is there
+    }
     page.frames++;
   };
 
