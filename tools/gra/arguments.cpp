@@ -25,6 +25,11 @@ enum OptionId : int {
   kJson,
   kNearest,
   kRepeat,
+  kTileSize,
+  kKeepBlank,
+  kDedupe,
+  kAs,
+  kMask,
 };
 
 inline constexpr int kLargestThumbnail = 1024;
@@ -42,15 +47,16 @@ const option kHelpOption = {"help", no_argument, nullptr, kHelp};
 const option kScaleOption = {"scale", required_argument, nullptr, kScale};
 const option kEnd = {nullptr, 0, nullptr, 0};
 
-const std::array<CommandText, 6>& Commands() {
-  static const std::array<CommandText, 6> commands = {{
+const std::array<CommandText, 11>& Commands() {
+  static const std::array<CommandText, 11> commands = {{
       {Command::Info,
        "info",
        "h",
        {kHelpOption, {"json", no_argument, nullptr, kJson}, kEnd},
-       "info [--json] FILE.gra...",
+       "info [--json] FILE.gra|FILE.mag|FILE.pi...",
        "Prints one line per picture file: its size, its header fields, its length and\n"
-       "whether the editor would load it. FILE - reads standard input.\n"
+       "whether the editor would load it. For a MAG or Pi file: its size, texts and\n"
+       "modes, and whether it can be read. FILE - reads standard input.\n"
        "  --json        a JSON array of objects instead\n"},
       {Command::ToPng,
        "to-png",
@@ -107,6 +113,79 @@ const std::array<CommandText, 6>& Commands() {
        "                is C x C)\n"
        "  --scale N     each pixel becomes N x N, N from 1 to 16 (default 1)\n"
        "FILE - reads standard input.\n"},
+      {Command::ToMag,
+       "to-mag",
+       "ho:d:",
+       {kHelpOption, kEnd},
+       "to-mag [-o OUT.mag | -d DIR] FILE...",
+       "Writes pictures as 16-colour MAG files (MAKI02) with their palette, and says how\n"
+       "large each is beside the .GRA. FILE is a .GRA (with the palette file beside it,\n"
+       "if any), a MAG or Pi file, or a 16, 32 or 64 pixel square PNG.\n"
+       "  -o OUT.mag    the output file (one input only; - for standard output)\n"
+       "  -d DIR        write DIR/NAME.mag for each input (DIR is created if need be)\n"
+       "Without -o or -d, NAME.mag goes beside each input.\n"},
+      {Command::ToPi,
+       "to-pi",
+       "ho:d:",
+       {kHelpOption, kEnd},
+       "to-pi [-o OUT.pi | -d DIR] FILE...",
+       "Writes pictures as 16-colour Pi files with their palette, and says how large\n"
+       "each is beside the .GRA. FILE is taken as to-mag takes it.\n"
+       "  -o OUT.pi     the output file (one input only; - for standard output)\n"
+       "  -d DIR        write DIR/NAME.pi for each input (DIR is created if need be)\n"
+       "Without -o or -d, NAME.pi goes beside each input.\n"},
+      {Command::FromMag,
+       "from-mag",
+       "ho:d:",
+       {kHelpOption, kEnd},
+       "from-mag [-o OUT.gra | -d DIR] FILE.mag|FILE.pi...",
+       "Converts 16, 32 or 64 pixel square MAG or Pi pictures to picture files as the\n"
+       "editor saves them; a palette other than the default goes into the palette file\n"
+       "beside it. Larger pictures are cut into tiles by slice.\n"
+       "  -o OUT.gra    the output file (one input only)\n"
+       "  -d DIR        write DIR/NAME.GRA for each input (DIR is created if need be)\n"
+       "Without -o or -d, NAME.GRA goes beside each input.\n"},
+      {Command::Slice,
+       "slice",
+       "ho:",
+       {kHelpOption,
+        {"size", required_argument, nullptr, kTileSize},
+        {"keep-blank", no_argument, nullptr, kKeepBlank},
+        {"dedupe", no_argument, nullptr, kDedupe},
+        {"nearest", no_argument, nullptr, kNearest},
+        kEnd},
+       "slice IN -o DIR --size 16|32|64 [--keep-blank] [--dedupe] [--nearest]",
+       "Cuts a MAG, Pi or PNG picture of any size (MAG and Pi up to 640x400, PNG up to\n"
+       "4096x4096) into pictures of SIZE x SIZE, written as DIR/NAME_rRR_cCC.GRA with\n"
+       "their palette, and prints one line a tile: the file written, a blank tile left\n"
+       "out, or the tile it repeats. Tiles over the right or bottom edge are filled out\n"
+       "with colour 0.\n"
+       "  -o DIR        the folder (required; created if need be)\n"
+       "  --size N      the tiles' side: 16, 32 or 64 (required)\n"
+       "  --keep-blank  write tiles of one colour too\n"
+       "  --dedupe      write each distinct tile once; a tile equal to one written, or to\n"
+       "                it flipped left-right, top-bottom or both, names that one\n"
+       "  --nearest     a PNG of more than 16 colours takes the nearest default colours\n"},
+      {Command::Planar,
+       "planar",
+       "ho:",
+       {kHelpOption,
+        {"as", required_argument, nullptr, kAs},
+        {"mask", no_argument, nullptr, kMask},
+        kEnd},
+       "planar IN -o OUT --as c|asm|bin [--mask]",
+       "Writes a picture as the PC-98's four graphics planes (blue, red, green,\n"
+       "intensity; one bit a pixel, the leftmost pixel in the high bit, each line whole\n"
+       "bytes) and its 16 palette entries as the palette ports take them (green, red,\n"
+       "blue, 0-15 each). IN is taken as to-mag takes it, or a MAG or Pi picture of any\n"
+       "size.\n"
+       "  -o OUT        the output file (required; - for standard output)\n"
+       "  --as c        a C header: arrays NAME_blue ... NAME_palette, NAME_WIDTH ...\n"
+       "  --as asm      an assembler include of db lines under the same names\n"
+       "  --as bin      raw bytes: the planes one after the other, then the palette\n"
+       "  --mask        a mask plane after the four, a bit set where colour 0 (the\n"
+       "                transparent colour of a sprite) lets the screen show\n"
+       "NAME is OUT's name without its extension, as an identifier.\n"},
   }};
   return commands;
 }
@@ -209,6 +288,32 @@ std::string Apply(int id, const std::string& value, Options& options) {
     case kNearest:
       options.nearest = true;
       break;
+    case kTileSize: {
+      const auto size = Number(value, 16, 64);
+      if (!size || !IsEditorSide(*size)) return "--size must be 16, 32 or 64, not '" + value + "'";
+      options.tile_size = *size;
+      break;
+    }
+    case kKeepBlank:
+      options.keep_blank = true;
+      break;
+    case kDedupe:
+      options.dedupe = true;
+      break;
+    case kAs:
+      if (value == "c") {
+        options.layout = PlanarLayout::C;
+      } else if (value == "asm") {
+        options.layout = PlanarLayout::Asm;
+      } else if (value == "bin") {
+        options.layout = PlanarLayout::Bin;
+      } else {
+        return "--as must be c, asm or bin, not '" + value + "'";
+      }
+      break;
+    case kMask:
+      options.mask = true;
+      break;
     case kRepeat:
       if (!ParseRepeat(value, options)) {
         return "--repeat must be C or CxR, each a whole number from 1 to 16, not '" + value + "'";
@@ -237,6 +342,20 @@ std::string CheckTogether(Command command, Options& options) {
   if (options.directory && options.directory->empty()) return "-d needs a folder";
   if (command == Command::Sheet && !options.output) return "sheet needs -o SHEET.png";
   if (command == Command::Tile && !options.output) return "tile needs -o OUT.png";
+  if (command == Command::Slice) {
+    if (!options.output) return "slice needs -o DIR";
+    if (options.inputs.size() > 1) return "slice takes one picture";
+    if (options.tile_size == 0) return "slice needs --size 16, 32 or 64";
+    if (options.inputs.front() == kStandardStream) return "slice reads a file, not standard input";
+  }
+  if (command == Command::Planar) {
+    if (!options.output) return "planar needs -o OUT";
+    if (!options.layout) return "planar needs --as c, asm or bin";
+  }
+  if (command == Command::FromMag && options.output &&
+      *options.output == std::string(kStandardStream)) {
+    return "from-mag writes a palette file beside its picture, so not to standard output";
+  }
   const auto standard = std::count(options.inputs.begin(), options.inputs.end(), kStandardStream);
   if (standard > 0 && options.inputs.size() > 1) {
     return "- (standard input) must be the only input";
@@ -253,8 +372,9 @@ const char* CommandName(Command command) {
 
 std::string UsageLine(std::optional<Command> command) {
   if (!command) {
-    return "usage: bittiler-gra info|to-png|from-png|sheet|thumbnail|tile [OPTIONS] FILE... "
-           "(--help)";
+    return "usage: bittiler-gra "
+           "info|to-png|from-png|sheet|thumbnail|tile|to-mag|to-pi|from-mag|slice|planar "
+           "[OPTIONS] FILE... (--help)";
   }
   return std::string("usage: bittiler-gra ") + TextOf(*command).synopsis;
 }
@@ -265,7 +385,8 @@ std::string HelpText(std::optional<Command> command) {
   }
   std::string text =
       "usage: bittiler-gra COMMAND [OPTIONS] FILE...\n\n"
-      "Converts the editor's 16-colour picture files (.GRA) to and from PNG.\n\n";
+      "Converts the editor's 16-colour picture files (.GRA) to and from PNG, MAG and Pi,\n"
+      "cuts big pictures into tiles and writes pictures as the PC-98's graphics planes.\n\n";
   for (const auto& c : Commands()) text += std::string("  bittiler-gra ") + c.synopsis + "\n";
   text +=
       "\n'bittiler-gra COMMAND --help' describes a command. A value may follow as\n"

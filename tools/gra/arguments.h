@@ -6,9 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "gra/planar.h"
+
 namespace bittiler::gra {
 
-enum class Command { Info, ToPng, FromPng, Sheet, Thumbnail, Tile };
+enum class Command {
+  Info,
+  ToPng,
+  FromPng,
+  Sheet,
+  Thumbnail,
+  Tile,
+  ToMag,
+  ToPi,
+  FromMag,
+  Slice,
+  Planar
+};
 
 // Standing for standard input as an input, standard output as an output.
 inline constexpr const char* kStandardStream = "-";
@@ -25,6 +39,11 @@ struct Options {
   int repeat_rows = 3;
   bool json = false;
   bool nearest = false;
+  int tile_size = 0;  // slice --size: 16, 32 or 64
+  bool keep_blank = false;
+  bool dedupe = false;
+  std::optional<PlanarLayout> layout;  // planar --as
+  bool mask = false;
 };
 
 struct ParsedArguments {

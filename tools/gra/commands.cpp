@@ -6,13 +6,18 @@
 #include <set>
 #include <vector>
 
+#include "formats/mag_codec.h"
+#include "formats/pi_codec.h"
 #include "formats/picture_file.h"
 #include "gra/conversion.h"
 #include "gra/error.h"
 #include "gra/file_io.h"
 #include "gra/info.h"
+#include "gra/pc98_pictures.h"
+#include "gra/planar.h"
 #include "gra/png_io.h"
 #include "gra/sheet.h"
+#include "gra/slice.h"
 #include "gra/standard_streams.h"
 #include "gra/thumbnail.h"
 #include "gra/tile.h"
@@ -29,7 +34,8 @@ namespace fs = std::filesystem;
 
 // What the editor's loader reads: the header, its buffer, and one byte to see a length overrun.
 constexpr std::size_t kPictureReadBytes = kPictureHeaderBytes + kPictureBufferWords * 2 + 1;
-constexpr std::size_t kLargestPng = 16u << 20;  // a 64 x 64 picture is far smaller
+constexpr std::size_t kLargestPng = 16u << 20;     // a 64 x 64 picture is far smaller
+constexpr std::size_t kLargestMagOrPi = 4u << 20;  // a 640 x 400 one is well under 1 MiB
 
 void Report(std::ostream& err, const std::string& name, const std::string& message) {
   err << "bittiler-gra: " << name << ": " << message << '\n';
@@ -63,13 +69,21 @@ std::vector<std::uint8_t> ReadPng(const fs::path& path) {
   return bytes;
 }
 
+// MAG and Pi pictures of the largest size, and the longest .GRA, fit with room to spare.
+std::vector<std::uint8_t> ReadMagOrPiSource(const fs::path& path) {
+  auto bytes = ReadSource(path, kLargestMagOrPi + 1);
+  if (bytes.size() > kLargestMagOrPi) throw GraError("larger than 4 MiB, too large for a picture");
+  return bytes;
+}
+
 Picture ReadPictureFile(const fs::path& path) {
   return ReadPicture(ReadSource(path, kPictureReadBytes));
 }
 
 // Runs `convert` on every input, writing what it returns to the input's output path.
 int ConvertEach(const Options& options, const char* extension, std::ostream& err,
-                const std::function<std::vector<std::uint8_t>(const fs::path&)>& convert) {
+                const std::function<std::vector<std::uint8_t>(const fs::path& input,
+                                                              const fs::path& output)>& convert) {
   if (options.directory) {
     std::error_code error;
     fs::create_directories(*options.directory, error);
@@ -100,7 +114,7 @@ int ConvertEach(const Options& options, const char* extension, std::ostream& err
       if (written.contains(identity)) {
         throw GraError(output.string() + " was already written from an earlier input");
       }
-      const auto bytes = convert(input);
+      const auto bytes = convert(input, output);
       WriteTarget(output, bytes);
       written.insert(identity);
     } catch (const GraError& error) {
@@ -157,6 +171,60 @@ SheetEntry LoadSheetEntry(const fs::path& path, std::ostream& err, int& status) 
   return entry;
 }
 
+// What to-mag, to-pi and planar take: a .GRA, a MAG or Pi picture, or an editor-sized PNG.
+IndexedPicture ReadAnyPicture(const fs::path& path) {
+  const auto bytes = ReadPng(path);
+  switch (FormatOf(bytes)) {
+    case PictureFormat::Mag:
+    case PictureFormat::Pi:
+      if (bytes.size() > kLargestMagOrPi)
+        throw GraError("larger than 4 MiB, too large for a picture");
+      return ReadMagOrPi(bytes);
+    case PictureFormat::Png: {
+      Picture picture = PngToPicture(bytes, false).picture;
+      return {picture.width, picture.height, std::move(picture.colours), std::nullopt};
+    }
+    case PictureFormat::Gra:
+      break;
+  }
+  Picture picture = ReadPicture(std::span(bytes).first(std::min(bytes.size(), kPictureReadBytes)));
+  return {picture.width, picture.height, std::move(picture.colours), std::nullopt};
+}
+
+// The bytes a .GRA of the picture would take.
+std::size_t GraBytes(const IndexedPicture& picture) {
+  return kPictureHeaderBytes + ImageBlockSize(picture.width, picture.height);
+}
+
+// to-mag and to-pi: the picture written by `encode`, its size said beside the .GRA's.
+int WriteEach(const Options& options, const char* extension, const char* format,
+              std::ostream& standard_out, std::ostream& err,
+              std::vector<std::uint8_t> (*encode)(const IndexedPicture&)) {
+  std::ostream& out = options.output && IsStandardStream(*options.output) ? err : standard_out;
+  return ConvertEach(options, extension, err, [&](const fs::path& input, const fs::path& output) {
+    const IndexedPicture picture = ReadAnyPicture(input);
+    auto bytes = encode(picture);
+    out << input.string() << ": " << output.string() << ", " << bytes.size() << " bytes as "
+        << format << ", " << GraBytes(picture) << " as a .GRA\n";
+    return bytes;
+  });
+}
+
+std::vector<std::uint8_t> EncodeMagFile(const IndexedPicture& picture) {
+  return EncodeMag(picture);
+}
+
+std::vector<std::uint8_t> EncodePiFile(const IndexedPicture& picture) {
+  return EncodePi(picture);
+}
+
+// The tile names' row and column numbers have as many digits as the largest needs, at least 2.
+std::string Padded(int value, int largest) {
+  std::string text = std::to_string(value);
+  const std::size_t digits = std::max<std::size_t>(2, std::to_string(largest).size());
+  return std::string(digits - std::min(digits, text.size()), '0') + text;
+}
+
 }  // namespace
 
 int RunInfo(const Options& options, std::ostream& out, std::ostream& err) {
@@ -164,11 +232,22 @@ int RunInfo(const Options& options, std::ostream& out, std::ostream& err) {
   std::vector<std::string> objects;
   for (const std::string& name : options.inputs) {
     try {
-      const auto bytes = ReadSource(name, kPictureReadBytes);
+      const auto bytes = ReadMagOrPiSource(name);
+      if (const PictureFormat format = FormatOf(bytes);
+          format == PictureFormat::Mag || format == PictureFormat::Pi) {
+        if (!MagOrPiIsValid(bytes)) status = 1;
+        if (options.json) {
+          objects.push_back(MagOrPiInfoJson(name, bytes));
+        } else {
+          out << MagOrPiInfoLine(name, bytes) << '\n';
+        }
+        continue;
+      }
+      const auto read = std::span(bytes).first(std::min(bytes.size(), kPictureReadBytes));
       std::error_code error;
       const std::uintmax_t size = IsStandardStream(name) ? 0 : fs::file_size(name, error);
       const PictureInfo info =
-          InspectPicture(name, bytes, error || IsStandardStream(name) ? bytes.size() : size);
+          InspectPicture(name, read, error || IsStandardStream(name) ? bytes.size() : size);
       if (info.fault != PictureFault::None) status = 1;
       if (options.json) {
         objects.push_back(InfoJson(info));
@@ -189,7 +268,7 @@ int RunInfo(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 int RunToPng(const Options& options, std::ostream&, std::ostream& err) {
-  return ConvertEach(options, ".png", err, [&](const fs::path& input) {
+  return ConvertEach(options, ".png", err, [&](const fs::path& input, const fs::path&) {
     return PictureToPng(ReadPictureFile(input), options.scale);
   });
 }
@@ -197,7 +276,7 @@ int RunToPng(const Options& options, std::ostream&, std::ostream& err) {
 int RunFromPng(const Options& options, std::ostream& standard_out, std::ostream& err) {
   // A picture going to standard output leaves no room there for the counts.
   std::ostream& out = options.output && IsStandardStream(*options.output) ? err : standard_out;
-  return ConvertEach(options, ".GRA", err, [&](const fs::path& input) {
+  return ConvertEach(options, ".GRA", err, [&](const fs::path& input, const fs::path&) {
     const PngPicture converted = PngToPicture(ReadPng(input), options.nearest);
     auto bytes = EncodePicture(converted.picture);
     if (options.nearest) {
@@ -243,10 +322,132 @@ int RunThumbnail(const Options& options, std::ostream&, std::ostream& err) {
 }
 
 int RunTile(const Options& options, std::ostream&, std::ostream& err) {
-  return ConvertEach(options, ".png", err, [&](const fs::path& input) {
+  return ConvertEach(options, ".png", err, [&](const fs::path& input, const fs::path&) {
     return TiledPng(ReadPictureFile(input), options.repeat_columns, options.repeat_rows,
                     options.scale);
   });
+}
+
+int RunToMag(const Options& options, std::ostream& out, std::ostream& err) {
+  return WriteEach(options, ".mag", "MAG", out, err, EncodeMagFile);
+}
+
+int RunToPi(const Options& options, std::ostream& out, std::ostream& err) {
+  return WriteEach(options, ".pi", "Pi", out, err, EncodePiFile);
+}
+
+int RunFromMag(const Options& options, std::ostream&, std::ostream& err) {
+  return ConvertEach(options, ".GRA", err, [&](const fs::path& input, const fs::path&) {
+    const auto bytes = ReadMagOrPiSource(input);
+    const PictureFormat format = FormatOf(bytes);
+    if (format != PictureFormat::Mag && format != PictureFormat::Pi) {
+      throw GraError("not a MAG or Pi file");
+    }
+    IndexedPicture picture = ReadMagOrPi(bytes);
+    if (picture.width != picture.height || !IsEditorSide(picture.width)) {
+      throw GraError("is " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+                     " pixels; a picture is 16x16, 32x32 or 64x64 (slice cuts it into tiles)");
+    }
+    return EncodePicture({picture.width, picture.height, std::move(picture.pixels)});
+  });
+}
+
+int RunSlice(const Options& options, std::ostream& out, std::ostream& err) {
+  const fs::path input(options.inputs.front());
+  const fs::path directory(*options.output);
+  IndexedPicture picture;
+  try {
+    const auto bytes = ReadPng(input);
+    const PictureFormat format = FormatOf(bytes);
+    if (format == PictureFormat::Png) {
+      SlicedPng png = ReadSlicedPng(bytes, options.nearest);
+      if (png.moved > 0) {
+        out << input.string() << ": " << png.colours << " colours; " << png.moved << " pixel"
+            << (png.moved == 1 ? "" : "s") << " moved to the nearest default colour\n";
+      }
+      picture = std::move(png.picture);
+    } else {
+      picture = ReadAnyPicture(input);
+    }
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (!fs::is_directory(directory, error))
+      throw GraError("cannot create the folder " + directory.string());
+  } catch (const GraError& error) {
+    Report(err, input.string(), error.what());
+    return 1;
+  }
+
+  const SliceChoice choice{options.tile_size, options.keep_blank, options.dedupe};
+  const auto tiles = SlicePicture(picture, choice);
+  const int last_row = tiles.empty() ? 0 : tiles.back().row;
+  const int last_column = tiles.empty() ? 0 : tiles.back().column;
+  const auto name = [&](int row, int column) {
+    return input.stem().string() + "_r" + Padded(row, last_row) + "_c" +
+           Padded(column, last_column);
+  };
+  int written = 0, blank = 0, repeats = 0, flipped = 0;
+  for (const SlicedTile& tile : tiles) {
+    const std::string tile_name = name(tile.row, tile.column);
+    switch (tile.kind) {
+      case SlicedTile::Kind::Kept:
+        try {
+          WriteOutput(
+              directory / (tile_name + ".GRA"),
+              EncodePicture({tile.picture.width, tile.picture.height, tile.picture.pixels}));
+        } catch (const GraError& error) {
+          Report(err, input.string(), error.what());
+          return 1;
+        }
+        out << tile_name << ".GRA written\n";
+        ++written;
+        break;
+      case SlicedTile::Kind::Blank:
+        out << tile_name << " blank, colour " << int{tile.blank_colour} << "\n";
+        ++blank;
+        break;
+      case SlicedTile::Kind::Repeat:
+        out << tile_name << " repeats " << name(tile.kept_row, tile.kept_column) << ".GRA";
+        if (tile.flip != TileFlip::None) {
+          out << " flipped " << FlipName(tile.flip);
+          ++flipped;
+        }
+        out << "\n";
+        ++repeats;
+        break;
+    }
+  }
+  out << input.string() << ": " << last_column + 1 << "x" << last_row + 1 << " tiles of "
+      << options.tile_size << ": " << written << " written, " << blank << " blank left out, "
+      << repeats << " repeats (" << flipped << " flipped)\n";
+  return 0;
+}
+
+int RunPlanar(const Options& options, std::ostream&, std::ostream& err) {
+  const std::string& input = options.inputs.front();
+  const fs::path output(*options.output);
+  try {
+    if (!IsStandardStream(input) && !IsStandardStream(output) &&
+        Identity(output) == Identity(input)) {
+      throw GraError("the output would replace the input");
+    }
+    const Planes planes = PlanesOf(ReadAnyPicture(input), options.mask);
+    const std::string name =
+        IdentifierOf(IsStandardStream(output) ? "picture" : output.stem().string());
+    std::vector<std::uint8_t> bytes;
+    if (*options.layout == PlanarLayout::Bin) {
+      bytes = PlanarBytes(planes);
+    } else {
+      const std::string text =
+          *options.layout == PlanarLayout::C ? PlanarC(planes, name) : PlanarAsm(planes, name);
+      bytes.assign(text.begin(), text.end());
+    }
+    WriteTarget(output, bytes);
+  } catch (const GraError& error) {
+    Report(err, input, error.what());
+    return 1;
+  }
+  return 0;
 }
 
 int RunGra(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
@@ -277,6 +478,16 @@ int RunGra(std::span<const std::string> arguments, std::ostream& out, std::ostre
       return RunThumbnail(parsed.options, out, err);
     case Command::Tile:
       return RunTile(parsed.options, out, err);
+    case Command::ToMag:
+      return RunToMag(parsed.options, out, err);
+    case Command::ToPi:
+      return RunToPi(parsed.options, out, err);
+    case Command::FromMag:
+      return RunFromMag(parsed.options, out, err);
+    case Command::Slice:
+      return RunSlice(parsed.options, out, err);
+    case Command::Planar:
+      return RunPlanar(parsed.options, out, err);
   }
   return 2;
 }

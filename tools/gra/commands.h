@@ -16,6 +16,11 @@ int RunFromPng(const Options& options, std::ostream& out, std::ostream& err);
 int RunSheet(const Options& options, std::ostream& out, std::ostream& err);
 int RunThumbnail(const Options& options, std::ostream& out, std::ostream& err);
 int RunTile(const Options& options, std::ostream& out, std::ostream& err);
+int RunToMag(const Options& options, std::ostream& out, std::ostream& err);
+int RunToPi(const Options& options, std::ostream& out, std::ostream& err);
+int RunFromMag(const Options& options, std::ostream& out, std::ostream& err);
+int RunSlice(const Options& options, std::ostream& out, std::ostream& err);
+int RunPlanar(const Options& options, std::ostream& out, std::ostream& err);
 
 // The whole program: arguments without the program name; 2 for a usage error.
 int RunGra(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
