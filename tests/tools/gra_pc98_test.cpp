@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/mag_codec.h"
+#include "formats/palette_file.h"
 #include "formats/pi_codec.h"
 #include "gra/conversion.h"
 #include "platform/display.h"
@@ -74,6 +75,75 @@ TEST(GraPc98, PicturesGoToMagAndPiAndBackByteForByteWithTheirSizesSaid) {
       EXPECT_EQ(ReadBytes(dir / ("back-" + format) / name), ReadBytes(dir / name)) << name;
     }
   }
+}
+
+std::array<std::uint16_t, 16> OwnPalette() {
+  std::array<std::uint16_t, 16> palette{};
+  for (int i = 0; i < 16; ++i) palette[i] = static_cast<std::uint16_t>(i << 8 | (15 - i) << 4 | 3);
+  return palette;
+}
+
+Palette PaletteFileAt(const fs::path& path) {
+  std::string fault;
+  const auto palette = DecodePaletteFile(ReadBytes(path), fault);
+  EXPECT_TRUE(palette.has_value()) << path << ": " << fault;
+  return palette.value_or(Palette{});
+}
+
+// A picture's own colours travel in the palette file beside its .GRA, as the editor keeps them.
+TEST(GraPc98, PalettesTravelWithThePicturesBesideTheirGra) {
+  TempDir dir;
+  IndexedPicture picture = Indexed(AllColours(32));
+  picture.palette = OwnPalette();
+  WriteBytes(dir / "own.mag", EncodeMag(picture));
+  WriteBytes(dir / "plain.pi", EncodePi(Indexed(AllColours(16))));
+  WriteBytes(dir / "plain.PAL", EncodePaletteFile(OwnPalette()));  // left from an older picture
+  const ToolRun back = RunTool({"from-mag", "own.mag", "plain.pi"}, dir.path());
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(FilesIn(dir.path()),
+            (std::vector<std::string>{"own.GRA", "own.PAL", "own.mag", "plain.GRA", "plain.pi"}));
+  EXPECT_EQ(PaletteFileAt(dir / "own.PAL"), OwnPalette());
+
+  const ToolRun forth = RunTool({"to-mag", "-o", "again.mag", "own.GRA"}, dir.path());
+  ASSERT_EQ(forth.status, 0) << forth.err;
+  IndexedPicture again;
+  std::string error;
+  ASSERT_TRUE(DecodeMag(ReadBytes(dir / "again.mag"), again, error)) << error;
+  EXPECT_EQ(again.pixels, picture.pixels);
+  EXPECT_EQ(again.palette, OwnPalette());
+
+  const ToolRun sliced = RunTool({"slice", "own.mag", "-o", "t", "--size", "16"}, dir.path());
+  ASSERT_EQ(sliced.status, 0) << sliced.err;
+  EXPECT_EQ(FilesIn(dir / "t").size(), 8u);
+  EXPECT_EQ(PaletteFileAt(dir / "t/own_r01_c00.PAL"), OwnPalette());
+
+  WriteBytes(dir / "own.PAL", {'B', 'T', 'P', 'A', 'L'});
+  const ToolRun damaged = RunTool({"to-pi", "own.GRA"}, dir.path());
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_TRUE(Contains(damaged.err, "own.GRA: its palette file own.PAL is refused: "))
+      << damaged.err;
+  EXPECT_FALSE(fs::exists(dir / "own.pi"));
+}
+
+// A PNG's own colours, up to 16, become the tiles' palette in the order they first appear.
+TEST(GraPc98, SliceGivesAPngsOwnColoursToItsTiles) {
+  TempDir dir;
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; i < 32 * 16; ++i) {
+    const bool right = i % 32 >= 16;
+    rgba.insert(rgba.end(), {0x11, static_cast<std::uint8_t>(right ? 0x22 : 0x99), 0x33, 0xFF});
+  }
+  WriteBytes(dir / "two.png", MakePng(32, 16, rgba));
+  const ToolRun run =
+      RunTool({"slice", "two.png", "-o", "t", "--size", "16", "--keep-blank"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadPicture(ReadBytes(dir / "t/two_r00_c00.GRA")).colours,
+            std::vector<std::uint8_t>(256, 0));
+  EXPECT_EQ(ReadPicture(ReadBytes(dir / "t/two_r00_c01.GRA")).colours,
+            std::vector<std::uint8_t>(256, 1));
+  const Palette palette = PaletteFileAt(dir / "t/two_r00_c01.PAL");
+  EXPECT_EQ(palette[0], 0x913);
+  EXPECT_EQ(palette[1], 0x213);
 }
 
 TEST(GraPc98, InfoDescribesMagAndPiFilesAndNamesTheFault) {
@@ -295,10 +365,8 @@ TEST(GraPc98, PlanarBinIsThePlanesTheMaskAndThePaletteComputedByHand) {
 // The C and assembler texts hold the same bytes as the raw output, under the output's name.
 TEST(GraPc98, PlanarCAndAsmHoldTheBinBytesAndAMagPalette) {
   TempDir dir;
-  std::array<std::uint16_t, 16> palette{};
-  for (int i = 0; i < 16; ++i) palette[i] = static_cast<std::uint16_t>(i << 8 | (15 - i) << 4 | 3);
   IndexedPicture picture = Indexed(AllColours(32));
-  picture.palette = palette;
+  picture.palette = OwnPalette();
   WriteBytes(dir / "in.mag", EncodeMag(picture));
   for (const std::string layout : {"bin", "c", "asm"}) {
     const ToolRun run =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/mag_codec.h"
+#include "formats/palette_file.h"
 #include "formats/pi_codec.h"
 #include "formats/picture_file.h"
 #include "gra/conversion.h"
@@ -171,6 +172,32 @@ SheetEntry LoadSheetEntry(const fs::path& path, std::ostream& err, int& status) 
   return entry;
 }
 
+// The palette file beside a .GRA, if there is one; a damaged one is refused.
+std::optional<Palette> PaletteBesideFile(const fs::path& picture) {
+  if (IsStandardStream(picture)) return std::nullopt;
+  const fs::path name = PaletteFileName(picture.string());
+  std::error_code error;
+  if (!fs::exists(name, error)) return std::nullopt;
+  std::string fault;
+  auto palette = DecodePaletteFile(ReadInput(name, kPaletteFileBytes + 1), fault);
+  if (!palette) throw GraError("its palette file " + name.string() + " is refused: " + fault);
+  return palette;
+}
+
+// As the editor saves it: the palette file beside a .GRA when the palette is not the default;
+// otherwise an old one is removed, so that it cannot colour the new picture.
+void WritePaletteBeside(const fs::path& picture, const std::optional<Palette>& palette) {
+  const fs::path name = PaletteFileName(picture.string());
+  if (palette && *palette != kDefaultPalette) {
+    WriteOutput(name, EncodePaletteFile(*palette));
+    return;
+  }
+  std::error_code error;
+  if (fs::is_regular_file(fs::symlink_status(name, error)) && !fs::remove(name, error)) {
+    throw GraError("cannot remove the old palette file " + name.string());
+  }
+}
+
 // What to-mag, to-pi and planar take: a .GRA, a MAG or Pi picture, or an editor-sized PNG.
 IndexedPicture ReadAnyPicture(const fs::path& path) {
   const auto bytes = ReadPng(path);
@@ -188,7 +215,7 @@ IndexedPicture ReadAnyPicture(const fs::path& path) {
       break;
   }
   Picture picture = ReadPicture(std::span(bytes).first(std::min(bytes.size(), kPictureReadBytes)));
-  return {picture.width, picture.height, std::move(picture.colours), std::nullopt};
+  return {picture.width, picture.height, std::move(picture.colours), PaletteBesideFile(path)};
 }
 
 // The bytes a .GRA of the picture would take.
@@ -337,7 +364,7 @@ int RunToPi(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 int RunFromMag(const Options& options, std::ostream&, std::ostream& err) {
-  return ConvertEach(options, ".GRA", err, [&](const fs::path& input, const fs::path&) {
+  return ConvertEach(options, ".GRA", err, [&](const fs::path& input, const fs::path& output) {
     const auto bytes = ReadMagOrPiSource(input);
     const PictureFormat format = FormatOf(bytes);
     if (format != PictureFormat::Mag && format != PictureFormat::Pi) {
@@ -348,6 +375,7 @@ int RunFromMag(const Options& options, std::ostream&, std::ostream& err) {
       throw GraError("is " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
                      " pixels; a picture is 16x16, 32x32 or 64x64 (slice cuts it into tiles)");
     }
+    WritePaletteBeside(output, picture.palette);
     return EncodePicture({picture.width, picture.height, std::move(picture.pixels)});
   });
 }
@@ -392,9 +420,10 @@ int RunSlice(const Options& options, std::ostream& out, std::ostream& err) {
     switch (tile.kind) {
       case SlicedTile::Kind::Kept:
         try {
+          const fs::path file = directory / (tile_name + ".GRA");
+          WritePaletteBeside(file, tile.picture.palette);
           WriteOutput(
-              directory / (tile_name + ".GRA"),
-              EncodePicture({tile.picture.width, tile.picture.height, tile.picture.pixels}));
+              file, EncodePicture({tile.picture.width, tile.picture.height, tile.picture.pixels}));
         } catch (const GraError& error) {
           Report(err, input.string(), error.what());
           return 1;
