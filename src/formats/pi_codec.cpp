@@ -301,7 +301,16 @@ bool DecodePi(std::span<const std::uint8_t> file, IndexedPicture& picture, std::
     const auto distance =
         static_cast<std::size_t>(CopyDistance(position, pixels, at, header.width));
     const auto copy_end = static_cast<std::size_t>(std::min<std::uint64_t>(end, at + 2 * pairs));
-    for (; at < copy_end; ++at) pixels[at] = pixels[at - distance];
+    // Pixel by pixel, each copies the one `distance` back; whole runs of that period are the
+    // same, so the copy takes ever longer runs from further back, none overlapping its target.
+    for (std::size_t done = 0, total = copy_end - at; done < total;) {
+      const std::size_t back = distance * (done / distance + 1);
+      const std::size_t run = std::min(total - done, back);
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(at + done - back), run,
+                  pixels.begin() + static_cast<std::ptrdiff_t>(at + done));
+      done += run;
+    }
+    at = copy_end;
     previous = position;
   }
   if (in.RanOut()) {
