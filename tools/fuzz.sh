@@ -6,7 +6,8 @@
 # tools/fuzz.sh --list prints the targets. BITTILER_FUZZ_BUILD=DIR builds in DIR instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(picture_reader picture_paste png_import script save_name recovery_record palette_file)
+targets=(picture_reader picture_paste png_import script save_name recovery_record palette_file mag_reader
+  pi_reader)
 if [[ "${1:-}" == "--list" ]]; then
   printf '%s\n' "${targets[@]}"
   exit 0
@@ -29,8 +30,9 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzz}" >/dev/null
 
 # The longest input worth trying: a picture file with its whole buffer, a 64 x 64 PNG with some
 # slack, a script of a few dozen lines, a typed name, a recovery copy with long names, a palette
-# file and some.
-declare -A max_len=([picture_reader]=4100 [picture_paste]=4100 [png_import]=8192 [script]=2048 [save_name]=64 [recovery_record]=4400 [palette_file]=128)
+# file and some, a 64 x 64 MAG or Pi picture of noise with room to spare.
+declare -A max_len=([picture_reader]=4100 [picture_paste]=4100 [png_import]=8192 [script]=2048 [save_name]=64 [recovery_record]=4400 [palette_file]=128
+  [mag_reader]=8192 [pi_reader]=8192)
 
 # Prints the bytes of FILE as a case of the regression table.
 case_line() {

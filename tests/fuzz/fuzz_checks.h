@@ -31,5 +31,9 @@ std::string CheckRecoveryRecord(Bytes bytes);
 // A palette file: refused with a reason, or 16 entries of 12 bits that write back to the same
 // bytes.
 std::string CheckPaletteFile(Bytes bytes);
+// A MAG or Pi file: refused with a reason, or a picture of at most 640 x 400 in 16 colours that
+// the writer of its format gives back unchanged.
+std::string CheckMagReader(Bytes bytes);
+std::string CheckPiReader(Bytes bytes);
 
 }  // namespace bittiler::fuzz

@@ -28,6 +28,8 @@ const std::vector<Target>& Targets() {
       {"save_name", CheckSaveName},
       {"recovery_record", CheckRecoveryRecord},
       {"palette_file", CheckPaletteFile},
+      {"mag_reader", CheckMagReader},
+      {"pi_reader", CheckPiReader},
 #ifdef BITTILER_FUZZ_PNG
       {"png_import", CheckPngImport},
 #endif
