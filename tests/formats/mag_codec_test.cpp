@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "assets/built_in_pictures.h"
-#include "formats/picture_file.h"
 #include "formats/picture_pixels.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
+#include "support/built_pictures.h"
 
 namespace bittiler {
 namespace {
@@ -62,12 +62,10 @@ IndexedPicture Checker() {
   return picture;
 }
 
-// The picture of a .GRA file, with the default palette.
-IndexedPicture FromPictureFile(std::span<const std::uint8_t> file) {
-  PictureBuffer buffer{};
-  DecodePictureFile(file, buffer);
-  const std::span<const std::uint16_t> block(buffer);
-  return {block[0], block[1], PixelsOfBlock(block), std::nullopt};
+// A picture of the program, with the default palette.
+IndexedPicture ProgramPicture(const std::string& name) {
+  const auto block = testing::BuiltPicture(name);
+  return {BlockWidth(block), BlockHeight(block), PixelsOfBlock(block), std::nullopt};
 }
 
 // The picture repeated (or cut) to `side` x `side`.
@@ -132,7 +130,7 @@ TEST(MagWriter, WritesTheCheckedFileByteForByte) {
 
 TEST(MagWriter, EveryProgramPictureReadsBackAtEachSize) {
   for (const auto& built_in : assets::BuiltInPictures()) {
-    const IndexedPicture original = FromPictureFile(built_in.file);
+    const IndexedPicture original = ProgramPicture(std::string(built_in.name));
     for (const int side : {16, 32, 64}) {
       SCOPED_TRACE(std::string(built_in.name) + " at " + std::to_string(side));
       const IndexedPicture picture = Tiled(original, side);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "assets/built_in_pictures.h"
-#include "formats/picture_file.h"
 #include "formats/picture_pixels.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
+#include "support/built_pictures.h"
 
 namespace bittiler {
 namespace {
@@ -196,9 +196,8 @@ void ExpectReadsBack(const IndexedPicture& picture) {
 TEST(PiWriter, EveryProgramPictureReadsBack) {
   for (const auto& built_in : assets::BuiltInPictures()) {
     SCOPED_TRACE(std::string(built_in.name));
-    PictureBuffer buffer{};
-    DecodePictureFile(built_in.file, buffer);
-    ExpectReadsBack({buffer[0], buffer[1], PixelsOfBlock(buffer), std::nullopt});
+    const auto block = testing::BuiltPicture(std::string(built_in.name));
+    ExpectReadsBack({BlockWidth(block), BlockHeight(block), PixelsOfBlock(block), std::nullopt});
   }
 }
 
@@ -211,7 +210,7 @@ TEST(PiWriter, ManyPicturesReadBack) {
   } sizes[] = {{2, 1},   {3, 1},   {2, 7},   {3, 5},  {7, 3},
                {16, 16}, {32, 32}, {64, 64}, {5, 64}, {640, 400}};
   for (const auto size : sizes) {
-    SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
     ExpectReadsBack(Noise(size.width, size.height, random));
     for (int i = 0; i < 40; ++i) {
       IndexedPicture picture = Blocks(size.width, size.height, random);
