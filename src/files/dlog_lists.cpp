@@ -24,6 +24,17 @@ void Search(const std::string& pattern, Keep keep) {
   }
 }
 
+// "*.GRA;*.MAG" as its patterns.
+std::vector<std::string> PatternsOf(const std::string& patterns) {
+  std::vector<std::string> list;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = patterns.find(';', start);
+    list.push_back(patterns.substr(start, end - start));
+    if (end == std::string::npos) return list;
+    start = end + 1;
+  }
+}
+
 // std::string compares its bytes as unsigned char, and a prefix as the smaller.
 bool Greater(const std::string& a, const std::string& b) {
   return a.compare(b) > 0;
@@ -43,17 +54,26 @@ void BuildLists(const std::string& path, const std::string& pattern) {
   Search(path + "*.*", [&](const std::string& name, std::uint8_t attribute) {
     if (IsDirectory(attribute) && name != ".") ++directories;
   });
+  // One search of every name, each kept once however many of the patterns it matches.
+  const std::vector<std::string> patterns = PatternsOf(pattern);
+  const std::string files_pattern = patterns.size() == 1 ? path + pattern : path + "*.*";
+  const auto listed = [&](const std::string& name, std::uint8_t attribute) {
+    return !IsDirectory(attribute) &&
+           (patterns.size() == 1 ||
+            std::any_of(patterns.begin(), patterns.end(),
+                        [&](const std::string& p) { return Util::MatchesPattern(name, p); }));
+  };
   int files = 0;
-  Search(path + pattern, [&](const std::string&, std::uint8_t attribute) {
-    if (!IsDirectory(attribute)) ++files;
+  Search(files_pattern, [&](const std::string& name, std::uint8_t attribute) {
+    if (listed(name, attribute)) ++files;
   });
   lists.FileList.clear();
   lists.DirList.clear();
   lists.FileList.reserve(static_cast<std::size_t>(files));
   lists.DirList.reserve(static_cast<std::size_t>(directories + drives));
   // The directory may change between the searches; the lists hold what the second pair found.
-  Search(path + pattern, [&](const std::string& name, std::uint8_t attribute) {
-    if (!IsDirectory(attribute)) lists.FileList.push_back(name);
+  Search(files_pattern, [&](const std::string& name, std::uint8_t attribute) {
+    if (listed(name, attribute)) lists.FileList.push_back(name);
   });
   Search(path + "*.*", [&](const std::string& name, std::uint8_t attribute) {
     if (IsDirectory(attribute) && name != ".") lists.DirList.push_back(name);

@@ -16,7 +16,8 @@ struct DialogLists {
 
 DialogLists& Lists();
 
-// `path` is "A:\" or "A:\WORK\PIC\". Names are UTF-8 as the host holds them.
+// `path` is "A:\" or "A:\WORK\PIC\"; `pattern` one DOS pattern or several, split by ';'
+// ("*.GRA;*.MAG"). Names are UTF-8 as the host holds them.
 void BuildLists(const std::string& path, const std::string& pattern);
 // Ascending by the names' Shift-JIS bytes; a name that begins another comes first.
 void SortList(std::vector<std::string>& list, int last);

@@ -60,6 +60,16 @@ TEST_F(BuildListsTest, ListsFilesAndDirectoriesSortedWithDrivesAfter) {
   EXPECT_EQ(lists.DirList, (Names{"..", "[-A-]", "[-B-]"}));
 }
 
+TEST_F(BuildListsTest, SeveralPatternsListEachMatchingNameOnce) {
+  for (const char* name : {"a16.GRA", "town.mag", "CHARA.PI", "pic.piz", "notes.txt"})
+    std::ofstream(drive_b_.path() / name) << "x";
+  std::filesystem::create_directory(drive_b_.path() / "dir.mag");
+  DlogMgr::BuildLists("B:\\", "*.GRA;*.MAG;*.PI;*.?AG");
+  EXPECT_EQ(DlogMgr::Lists().FileList, (Names{"CHARA.PI", "a16.GRA", "town.mag"}));
+  EXPECT_EQ(DlogMgr::Lists().LastFile, 2);
+  EXPECT_EQ(DlogMgr::Lists().DirList, (Names{"[-A-]", "[-B-]", "dir.mag"}));
+}
+
 TEST_F(BuildListsTest, MissingDirectoryGivesOnlyTheDrives) {
   DlogMgr::BuildLists("B:\\GONE\\", "*.GRA");
   EXPECT_EQ(DlogMgr::Lists().LastFile, -1);
