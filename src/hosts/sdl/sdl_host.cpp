@@ -6,7 +6,6 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <ctime>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -14,6 +13,7 @@
 
 #include "hosts/common/changed_area.h"
 #include "hosts/common/host_pointer.h"
+#include "hosts/common/local_clock.h"
 #include "hosts/common/screen_placement.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/tone_output.h"
@@ -413,20 +413,7 @@ Micros SdlHost::Now() {
 }
 
 std::int32_t SdlHost::ClockHundredths() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &seconds);
-#else
-  localtime_r(&seconds, &local);
-#endif
-  const auto millis =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  // A leap second must not run the day past its end.
-  const int second = std::min(local.tm_sec, 59);
-  return ((local.tm_hour * 60 + local.tm_min) * 60 + second) * 100 +
-         static_cast<std::int32_t>(millis / 10);
+  return LocalClockHundredths();
 }
 
 bool SdlHost::Poll(InputEvent& event) {

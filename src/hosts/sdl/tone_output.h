@@ -6,23 +6,24 @@
 #include <cstdint>
 #include <optional>
 
+#include "hosts/common/tone_device.h"
 #include "platform/host.h"
 #include "platform/tone_stream.h"
 
 namespace bittiler {
 
-class ToneOutput {
+class ToneOutput final : public ToneDevice {
  public:
   ToneOutput() = default;
   // Lets what is queued play out first: the farewell's last tones sound after the window closes.
-  ~ToneOutput();
+  ~ToneOutput() override;
   ToneOutput(const ToneOutput&) = delete;
   ToneOutput& operator=(const ToneOutput&) = delete;
 
-  void Play(const Tone& tone, Micros now);
+  void Play(const Tone& tone, Micros now) override;
   // When CloseIfIdle will next have something to do; kForever while closed.
-  Micros IdleDeadline() const;
-  void CloseIfIdle(Micros now);
+  Micros IdleDeadline() const override;
+  void CloseIfIdle(Micros now) override;
 
  private:
   static void Fill(void* self, std::uint8_t* bytes, int length);
