@@ -1,16 +1,21 @@
 // bittiler: the front end. Reads the whole command line before any display is opened, then
 // runs the editor in a real window or on the headless host driven by a script.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/program_icon.h"
 #include "hosts/common/title_locale.h"
+#include "hosts/common/window_host_choice.h"
 #include "hosts/headless/rig.h"
 #include "hosts/headless/script.h"
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/tone_output.h"
+#include "hosts/x11/x11_host.h"
 #include "platform/locale_language.h"
 #include "platform/termination_signals.h"
 #include "program/command_line.h"
@@ -76,15 +81,34 @@ int main(int argc, char** argv) {
     line.editor.language = bittiler::LanguageForLocale(bittiler::LocaleFromEnvironment());
   if (line.headless) return RunHeadless(line);
 
+  const bittiler::WindowHost asked = line.host == "x11"   ? bittiler::WindowHost::X11
+                                     : line.host == "sdl" ? bittiler::WindowHost::Sdl
+                                                          : bittiler::WindowHost::Automatic;
+  const bittiler::WindowHost chosen =
+      bittiler::ChooseWindowHost(asked, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                 std::getenv("SDL_VIDEODRIVER"));
+  const bittiler::assets::ProgramIcon icon = bittiler::assets::MakeProgramIcon();
+  std::string error;
+  if (chosen == bittiler::WindowHost::X11) {
+    // The tones go through SDL's audio alone.
+    auto host = bittiler::X11Host::Open({line.scale, line.fullscreen},
+                                        std::make_unique<bittiler::ToneOutput>(), error);
+    if (host) {
+      host->SetIcon(icon.pixels, icon.edge, icon.edge);
+      return bittiler::RunEditorWith(line.editor, *host);
+    }
+    if (asked == bittiler::WindowHost::X11) {
+      std::cerr << "bittiler: " << error << "\n";
+      return 1;
+    }
+  }
   // The window title in every locale: in "C" or one not installed it would never change.
   bittiler::UseUtf8CharacterType();
-  std::string error;
   auto host = bittiler::SdlHost::Open({line.scale, line.fullscreen}, error);
   if (!host) {
     std::cerr << "bittiler: " << error << "\n";
     return 1;
   }
-  const bittiler::assets::ProgramIcon icon = bittiler::assets::MakeProgramIcon();
   host->SetIcon(icon.pixels, icon.edge, icon.edge);
   return bittiler::RunEditorWith(line.editor, *host);
 }

@@ -28,6 +28,7 @@ const std::vector<Level> kLevels = {
     {"hosts/null", 2, true},
     {"hosts/sdl", 2, true},
     {"hosts/web", 2, true},
+    {"hosts/x11", 2, true},
     {"platform", 0},
     {"formats", 1},
     {"store", 2},
@@ -116,6 +117,9 @@ TEST(IncludeLadderTest, TheRuleRefusesUpwardAndSidewaysIncludes) {
       {"main.cpp", "hosts/sdl/sdl_host.h", true},
       {"hosts/sdl/sdl_host.cpp", "platform/frame.h", true},
       {"hosts/sdl/sdl_host.cpp", "hosts/headless/rig.h", false},
+      {"hosts/x11/x11_host.cpp", "hosts/sdl/tone_output.h", false},
+      {"hosts/x11/x11_host.cpp", "hosts/common/tone_device.h", true},
+      {"main.cpp", "hosts/x11/x11_host.h", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MayInclude(*LevelOf(c.from), *LevelOf(c.to)), c.allowed) << c.from << " -> " << c.to;

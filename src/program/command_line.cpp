@@ -26,6 +26,7 @@ enum OptionId : int {
   kState,
   kVersion,
   kLang,
+  kHost,
 };
 
 struct OptionText {
@@ -37,9 +38,11 @@ struct OptionText {
 };
 
 // One table for the parser and the help.
-constexpr std::array<OptionText, 11> kOptions = {{
+constexpr std::array<OptionText, 12> kOptions = {{
     {"scale", required_argument, kScale, "N", "window scale, 1 to 16 (default 2, or what fits)"},
     {"fullscreen", no_argument, kFullscreen, nullptr, "start in full screen"},
+    {"host", required_argument, kHost, "sdl|x11",
+     "the window's host (default: x11 on X, else sdl)"},
     {"size", required_argument, kSize, "16|32|64", "edit a blank picture of this size at once"},
     {"drive", required_argument, kDrive, "X=PATH", "offer the folder PATH as drive X:"},
     {"lang", required_argument, kLang, "CODE", "screen language, "},
@@ -118,6 +121,10 @@ std::string Apply(int id, const std::string& value, CommandLine& line) {
     case kFullscreen:
       line.fullscreen = true;
       break;
+    case kHost:
+      if (value != "sdl" && value != "x11") return bad("sdl or x11");
+      line.host = value;
+      break;
     case kSize:
       if (value != "16" && value != "32" && value != "64") return bad("16, 32 or 64");
       line.editor.size = WholeNumber(value, 16, 64);
@@ -161,6 +168,7 @@ std::string CheckTogether(const CommandLine& line) {
   if (line.headless != !line.script.empty()) return "--headless and --script go together";
   if (!line.snapshot.empty() && !line.headless) return "--snapshot needs --headless";
   if (!line.state.empty() && !line.headless) return "--state needs --headless";
+  if (!line.host.empty() && line.headless) return "--host and --headless exclude each other";
   if (line.editor.size && !line.editor.picture.empty()) {
     return "--size and a picture file exclude each other (a picture is edited at its own size)";
   }

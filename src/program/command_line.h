@@ -30,6 +30,7 @@ struct CommandLine {
   std::string state;  // headless: the state home, which a scripted run otherwise does without
   int scale = 0;      // 0: the host chooses
   bool fullscreen = false;
+  std::string host;  // "sdl" or "x11"; empty: the display decides
   EditorOptions editor;
 };
 

@@ -35,6 +35,12 @@ TEST(CommandLineTest, ValuesFollowWithAnEqualsSignOrAsTheNextWord) {
   }
 }
 
+TEST(CommandLineTest, TheWindowHostIsNamedOrLeftToTheDisplay) {
+  EXPECT_EQ(Parse({"--host", "x11"}).host, "x11");
+  EXPECT_EQ(Parse({"--host=sdl"}).host, "sdl");
+  EXPECT_EQ(Parse({"--size", "16"}).host, "");
+}
+
 TEST(CommandLineTest, APictureFileMayStandAnywhereAndStartWithADashAfterTheEnd) {
   const CommandLine before = Parse({"cat16.GRA", "--fullscreen", "--drive", "C=/tmp"});
   ASSERT_EQ(before.action, Action::Run) << before.problem;
@@ -87,6 +93,9 @@ TEST(CommandLineTest, EveryBadOptionOrValueIsAUsageErrorNamingIt) {
       {{"--lang=ja_JP.UTF-8"}, "--lang takes ja or en, not 'ja_JP.UTF-8'"},
       {{"--lang="}, "--lang takes ja or en, not ''"},
       {{"--lang"}, "--lang needs a value"},
+      {{"--host", "wayland"}, "--host takes sdl or x11, not 'wayland'"},
+      {{"--host"}, "--host needs a value"},
+      {{"--headless", "--script=s.txt", "--host=x11"}, "--host and --headless exclude each other"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.words);
@@ -112,9 +121,9 @@ TEST(CommandLineTest, HelpAndVersionWinOverTheRestOfTheLine) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionEveryKeyAndWherePicturesGo) {
   const std::string help = HelpText();
-  for (const char* option : {"--scale=N", "--fullscreen", "--size=16|32|64", "--drive=X=PATH",
-                             "--headless", "--script=FILE", "--snapshot=OUT.png", "--state=DIR",
-                             "-h, --help", "--version", "--lang=CODE", "ja or en"}) {
+  for (const char* option : {"--scale=N", "--fullscreen", "--host=sdl|x11", "--size=16|32|64",
+                             "--drive=X=PATH", "--headless", "--script=FILE", "--snapshot=OUT.png",
+                             "--state=DIR", "-h, --help", "--version", "--lang=CODE", "ja or en"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   for (const KeyBinding& key : KeyTable()) {
