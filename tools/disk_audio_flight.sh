@@ -4,17 +4,20 @@
 # plays to OUT (signed 16-bit mono, 22050 Hz, no header), chooses the end command on a fresh
 # 16 x 16 picture and lets the farewell's mascot flight play out. Builds nothing.
 #
-#   tools/disk_audio_flight.sh path/to/bittiler OUT.raw
+#   tools/disk_audio_flight.sh path/to/bittiler OUT.raw [sdl|x11]
 #
+# The third word names the window host (--host); without it the editor chooses as at any start.
 # Exit status 77 when Xvfb or xdotool (Debian packages xvfb, xdotool) is missing.
 set -euo pipefail
 
-if [[ $# -ne 2 || ! -x $1 ]]; then
-  echo "usage: $0 BITTILER_BINARY OUT.raw" >&2
+if [[ $# -lt 2 || $# -gt 3 || ! -x $1 ]]; then
+  echo "usage: $0 BITTILER_BINARY OUT.raw [sdl|x11]" >&2
   exit 2
 fi
 binary=$(realpath "$1")
 out=$(realpath -m "$2")
+host=()
+[[ $# -eq 3 ]] && host=(--host "$3")
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing" >&2; exit 77; }
 done
@@ -46,7 +49,7 @@ done
 export DISPLAY=:$(<"$work/display")
 
 rm -f "$out"
-(cd "$work" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$out exec "$binary" --scale 1 --size 16) \
+(cd "$work" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$out exec "$binary" "${host[@]}" --scale 1 --size 16) \
   >"$work/log" 2>&1 &
 program_pid=$!
 

@@ -4,16 +4,19 @@
 # a cell, and reads the window's name as tools read it (WM_NAME, by xdotool) and as desktops
 # show it (_NET_WM_NAME, by xprop). Both must name the unsaved picture. Builds nothing.
 #
-#   tools/window_title_check.sh path/to/bittiler
+#   tools/window_title_check.sh path/to/bittiler [sdl|x11]
 #
+# The second word names the window host (--host); without it the editor chooses as at any start.
 # Exit status 77 when Xvfb, xdotool or xprop (Debian packages xvfb, xdotool, x11-utils) is missing.
 set -euo pipefail
 
-if [[ $# -ne 1 || ! -x $1 ]]; then
-  echo "usage: $0 BITTILER_BINARY" >&2
+if [[ $# -lt 1 || $# -gt 2 || ! -x $1 ]]; then
+  echo "usage: $0 BITTILER_BINARY [sdl|x11]" >&2
   exit 2
 fi
 binary=$(realpath "$1")
+host=()
+[[ $# -eq 2 ]] && host=(--host "$2")
 for tool in Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing" >&2; exit 77; }
 done
@@ -45,7 +48,7 @@ failed=0
 for locale in unset C POSIX xx_YY.UTF-8; do
   settings=(env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES)
   [[ $locale == unset ]] || settings+=("LC_ALL=$locale")
-  (cd "$work" && SDL_AUDIODRIVER=dummy exec "${settings[@]}" "$binary" --scale 1 --size 16) \
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec "${settings[@]}" "$binary" "${host[@]}" --scale 1 --size 16) \
     >"$work/log" 2>&1 &
   program_pid=$!
   window=$(timeout 10 xdotool search --sync --class '^bittiler$') || {

@@ -1,5 +1,5 @@
-// The real path: the editor's own binary in a window, its tones through SDL's audio device, and
-// what that device was given read back from SDL's disk audio driver.
+// The real path: the editor's own binary in a window of either window host, its tones through
+// SDL's audio device, and what that device was given read back from SDL's disk audio driver.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -27,16 +27,19 @@ std::vector<std::int16_t> ReadSamples(const std::filesystem::path& path) {
   return samples;
 }
 
-TEST(SdlDiskAudioTest, TheFarewellFlightReachesTheDeviceBackToBack) {
+class SdlDiskAudioTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SdlDiskAudioTest, TheFarewellFlightReachesTheDeviceBackToBack) {
   const testing::TemporaryFolder folder;
   const std::filesystem::path recording = folder.path() / "heard.raw";
   // Under the sanitizers, what the system libraries beneath SDL keep is not a leak of ours.
   const std::string source = BITTILER_SOURCE_DIR;
   const char* lsan = std::getenv("LSAN_OPTIONS");
-  const std::string command =
-      "LSAN_OPTIONS='" + std::string(lsan != nullptr ? lsan : "") + ":suppressions=" + source +
-      "/tests/hosts/sdl/system_library_leaks.supp:print_suppressions=0' '" + source +
-      "/tools/disk_audio_flight.sh' '" + BITTILER_BINARY + "' '" + recording.string() + "'";
+  const std::string command = "LSAN_OPTIONS='" + std::string(lsan != nullptr ? lsan : "") +
+                              ":suppressions=" + source +
+                              "/tests/hosts/sdl/system_library_leaks.supp:print_suppressions=0' '" +
+                              source + "/tools/disk_audio_flight.sh' '" + BITTILER_BINARY + "' '" +
+                              recording.string() + "' " + GetParam();
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) {
@@ -72,6 +75,11 @@ TEST(SdlDiskAudioTest, TheFarewellFlightReachesTheDeviceBackToBack) {
   EXPECT_EQ(silence, 0u);
   EXPECT_LE(std::abs(static_cast<double>(span.Length()) - expected), 1.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWindowHost, SdlDiskAudioTest, ::testing::Values("sdl", "x11"),
+                         [](const ::testing::TestParamInfo<const char*>& host) {
+                           return std::string(host.param);
+                         });
 
 }  // namespace
 }  // namespace bittiler

@@ -1,5 +1,5 @@
-// The real window's title in locales that are not UTF-8, read back from the X server as tools and
-// desktops read it.
+// The real window's title in locales that are not UTF-8, on either window host, read back from the
+// X server as tools and desktops read it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,9 +9,12 @@
 namespace bittiler {
 namespace {
 
-TEST(SdlWindowTitleTest, TheTitleNamesThePictureInEveryLocale) {
+class WindowTitleTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WindowTitleTest, TheTitleNamesThePictureInEveryLocale) {
   const std::string command = std::string("'") + BITTILER_SOURCE_DIR +
-                              "/tools/window_title_check.sh' '" + BITTILER_BINARY + "'";
+                              "/tools/window_title_check.sh' '" + BITTILER_BINARY + "' " +
+                              GetParam();
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) {
@@ -19,6 +22,11 @@ TEST(SdlWindowTitleTest, TheTitleNamesThePictureInEveryLocale) {
   }
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWindowHost, WindowTitleTest, ::testing::Values("sdl", "x11"),
+                         [](const ::testing::TestParamInfo<const char*>& host) {
+                           return std::string(host.param);
+                         });
 
 }  // namespace
 }  // namespace bittiler
