@@ -85,10 +85,10 @@ void BuildMainScreen(int colour, int last_colour) {
 }
 
 void DrawMenuText() {
-  for (const MenuEntry& entry : InstalledMenu()) {
-    const bool right = entry.column == MenuColumn::Right;
-    Locate(MenuLabelRow(entry.band), kMenuLabelColumn + (right ? kMenuLabelCells : 0));
-    SetTextColour(LabelColourCode(entry.colour));
+  for (const MenuLabel& entry : InstalledMenu()) {
+    const bool right = entry.place.column == MenuColumn::Right;
+    Locate(MenuLabelRow(entry.place.band), kMenuLabelColumn + (right ? kMenuLabelCells : 0));
+    SetTextColour(LabelColourCode(entry.place.colour));
     if (right) PrintText("  ");
     PrintText(Tr(entry.label));
   }

@@ -3,23 +3,16 @@
 namespace bittiler {
 namespace {
 
-std::span<const MenuEntry> g_menu;
+std::span<const MenuLabel> g_menu;
 
 }  // namespace
 
-void InstallMenu(std::span<const MenuEntry> entries) {
-  g_menu = entries;
+void InstallMenu(std::span<const MenuLabel> labels) {
+  g_menu = labels;
 }
 
-std::span<const MenuEntry> InstalledMenu() {
+std::span<const MenuLabel> InstalledMenu() {
   return g_menu;
-}
-
-const MenuEntry* MenuEntryAt(MenuColumn column, int band) {
-  for (const MenuEntry& entry : g_menu) {
-    if (entry.column == column && entry.band == band) return &entry;
-  }
-  return nullptr;
 }
 
 }  // namespace bittiler

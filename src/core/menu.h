@@ -1,10 +1,8 @@
-// The menu boxes as the main module lays them out: each box's place, label and command. The main
-// module installs its table; the main screen draws the labels from it and the main loop runs
-// the command of the box pressed.
+// The menu boxes' labels as the main screen draws them: each box's place, label and label colour.
+// The main module installs them from its command records; the main screen draws them.
 #pragma once
 
 #include <span>
-#include <string_view>
 
 #include "core/screen_layout.h"
 #include "platform/catalogue.h"
@@ -12,21 +10,19 @@
 namespace bittiler {
 
 enum class LabelColour { Plain, DrawMode, End };
-// Whether the command left the shared text layer without the labels.
-enum class AfterCommand { Keep, RedrawLabels };
 
-struct MenuEntry {
+struct MenuPlace {
   MenuColumn column;
   int band;
-  Msg label;  // kMenuLabelCells text cells
-  LabelColour colour;
-  void (*run)();
-  AfterCommand after;
+  LabelColour colour = LabelColour::Plain;
 };
 
-void InstallMenu(std::span<const MenuEntry> entries);
-std::span<const MenuEntry> InstalledMenu();
-// The entry of the box at band `band` of `column`, or nullptr.
-const MenuEntry* MenuEntryAt(MenuColumn column, int band);
+struct MenuLabel {
+  MenuPlace place;
+  Msg label;  // kMenuLabelCells text cells
+};
+
+void InstallMenu(std::span<const MenuLabel> labels);
+std::span<const MenuLabel> InstalledMenu();
 
 }  // namespace bittiler

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/catalogue.h"
-#include "program/key_table.h"
+#include "program/help_page.h"
 
 namespace bittiler {
 namespace {
@@ -233,11 +233,10 @@ std::string HelpText() {
     text += "\n";
   }
   text += "\nKeys and modifier clicks (F1 in the editor lists them too):\n";
-  for (const KeyBinding& key : KeyTable()) {
-    if (!Listed(key)) continue;
-    std::string left(key.keys);
+  for (const HelpLine& line : HelpLines()) {
+    std::string left(line.keys);
     left.resize(std::max<std::size_t>(left.size() + 2, 14), ' ');
-    text += "  " + left + std::string(TextIn(Language::en, key.does)) + "\n";
+    text += "  " + left + std::string(TextIn(Language::en, line.does)) + "\n";
   }
   text +=
       "\n"

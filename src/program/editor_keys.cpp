@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "core/error_display.h"
 #include "core/history.h"
 #include "core/note_row.h"
-#include "files/file_commands.h"
 #include "platform/catalogue.h"
-#include "program/main_loop.h"
 
 namespace bittiler {
 
@@ -25,37 +22,6 @@ void RedoKey() {
   } else {
     ShowNote(std::string(Tr(Msg::NoteNothingToRedo)));
   }
-}
-
-namespace {
-
-// A command takes the note away first, as the click on its box would.
-void PressBox(MenuColumn column, int band) {
-  ClearNote();
-  RunMenuBox(column, band);
-}
-
-}  // namespace
-
-void SaveKey() {
-  PressBox(MenuColumn::Right, 1);
-}
-
-void LoadKey() {
-  PressBox(MenuColumn::Left, 1);
-}
-
-void StartOverKey() {
-  PressBox(MenuColumn::Right, 7);
-}
-
-void ExitKey() {
-  PressBox(MenuColumn::Left, 7);
-}
-
-void ExportKey() {
-  ClearNote();
-  RunGuarded(ExportCommand);
 }
 
 }  // namespace bittiler

@@ -10,7 +10,7 @@
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "platform/text_box.h"
-#include "program/key_table.h"
+#include "program/command_table.h"
 
 namespace bittiler {
 namespace {
@@ -34,23 +34,32 @@ void PrintAt(int row, int column, int colour, std::string_view text, int end = k
   PrintText(CutToCells(text, end + 1 - column));
 }
 
-void DrawPage() {
+void DrawPage(std::span<const HelpLine> lines) {
   SetTextColour(kFrameColour);
   Util::TextRect box;
   Util::MakeRect(box, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
   Util::DrawRuledBox(box);
   PrintAt(kBoxTop + 2, kKeysColumn, kTitleColour, Tr(Msg::HelpTitle));
   int row = kFirstLineRow;
-  for (const KeyBinding& binding : KeyTable()) {
-    if (!Listed(binding)) continue;
-    PrintAt(row, kKeysColumn, kKeysColour, binding.keys, kTextColumn - 2);
-    PrintAt(row, kTextColumn, kTextColour, Tr(binding.does));
+  for (const HelpLine& line : lines) {
+    PrintAt(row, kKeysColumn, kKeysColour, line.keys, kTextColumn - 2);
+    PrintAt(row, kTextColumn, kTextColour, Tr(line.does));
     ++row;
   }
   PrintAt(kBoxBottom - 2, kKeysColumn, kFrameColour, Tr(Msg::HelpReturn));
 }
 
 }  // namespace
+
+std::vector<HelpLine> HelpLines() {
+  std::vector<HelpLine> lines;
+  for (const CommandRecord& command : Commands()) {
+    for (const CommandKey& key : command.keys) {
+      if (key.Listed()) lines.push_back({key.name, command.KeyDoes(key)});
+    }
+  }
+  return lines;
+}
 
 void ShowHelpPage() {
   // The whole layer: the saved span reaches one cell beyond each side.
@@ -62,7 +71,7 @@ void ShowHelpPage() {
   // The blank page the dialogs use, so the picture does not show through the text.
   SetPages(0, 0);
   ClearScreen();
-  DrawPage();
+  DrawPage(HelpLines());
   WaitForAcknowledgement();
   Util::RestoreText(layer, saved);
   SetPages(1, 1);

@@ -25,8 +25,7 @@
 #include "platform/mouse.h"
 #include "platform/run_time_error.h"
 #include "platform/timing.h"
-#include "program/key_table.h"
-#include "program/menu_table.h"
+#include "program/command_table.h"
 #include "program/modifier_clicks.h"
 
 namespace bittiler {
@@ -68,17 +67,6 @@ class CommandPresses {
   std::optional<std::uint32_t> left_;
   std::optional<std::uint32_t> right_;
 };
-
-// The history's name for a stroke, press to release, mirror cells included.
-
-// The history names a command's step by its label, without the blanks that space it out.
-std::string StepName(std::string_view label) {
-  std::string name;
-  for (char c : label) {
-    if (c != ' ') name += c;
-  }
-  return name;
-}
 
 void Pen(Stroke& stroke, PenProcedure pen, int colour, MouseButton button) {
   EditorState& e = Editor();
@@ -156,16 +144,6 @@ ButtonCode WaitClickBetweenCommands() {
   return WaitClick(ClickWake::ButtonCloseDropOrKey);
 }
 
-void RunMenuEntry(const MenuEntry& entry) {
-  // Keys typed on the main screen are not kept for the command's prompts and dialogs, nor keys
-  // they left untaken for the main screen: Ctrl+Z typed at a question must not undo after it.
-  DropKeys();
-  RunGuarded(entry.run);
-  DropKeys();
-  RecordStep(StepName(Tr(entry.label)));
-  if (entry.after == AfterCommand::RedrawLabels) DrawMenuText();
-}
-
 void WaitBetweenCommands(Micros until = kForever) {
   BetweenCommands between;
   WaitForInput(until);
@@ -175,10 +153,6 @@ void WaitBetweenCommands(Micros until = kForever) {
 
 bool AtMainLoopWait() {
   return g_at_main_loop_wait;
-}
-
-void RunMenuBox(MenuColumn column, int band) {
-  if (const MenuEntry* entry = MenuEntryAt(column, band)) RunMenuEntry(*entry);
 }
 
 void StartEditing() {
@@ -229,9 +203,9 @@ void MainLoop(std::optional<ClickMark> size_click) {
     if (fresh) {
       if (code == ButtonCode::None) stroke.End();
       if (const auto key = TakeKeyPress()) {
-        if (const KeyBinding* binding = KeyBindingFor(*key)) {
+        if (const CommandRecord* command = CommandForKey(*key)) {
           const std::uint32_t presses = PressCount();
-          binding->run();
+          RunCommand(*command);
           command_presses.Note(presses);
           stroke.End();
         }
@@ -277,7 +251,7 @@ void MainLoop(std::optional<ClickMark> size_click) {
           Pen(stroke, PenForMode(e.DrawMode), e.PenColour, MouseButton::Left);
           break;
         }
-        const MenuEntry* command = MenuEntryAt(column, MenuBandAt(e.PointerY));
+        const CommandRecord* command = CommandAtBox(column, MenuBandAt(e.PointerY));
         if (command == nullptr) break;
         if (!press.IsNew()) {
           // The click wait sleeps until something happens, and a button held still is nothing
@@ -286,7 +260,7 @@ void MainLoop(std::optional<ClickMark> size_click) {
           break;
         }
         press.Ran();
-        RunMenuEntry(*command);
+        RunCommand(*command);
         command_presses.Note(press.Press());
         break;
       }

@@ -16,7 +16,5 @@ void StartEditing();
 [[noreturn]] void MainLoop(std::optional<ClickMark> size_click = std::nullopt);
 // The loop waits for a click between commands: the picture is whole and no command is half-done.
 bool AtMainLoopWait();
-// Runs the command of a menu box as a click on it does, its history step and redraw included.
-void RunMenuBox(MenuColumn column, int band);
 
 }  // namespace bittiler

@@ -8,7 +8,7 @@
 #include "platform/catalogue.h"
 #include "platform/drives.h"
 #include "platform/machine.h"
-#include "program/menu_table.h"
+#include "program/command_table.h"
 
 namespace bittiler {
 
@@ -21,7 +21,7 @@ void ResetProgram(Host& host, std::span<const DriveMapping> drives) {
   ResetClickWait();
   ResetMascot();
   DlogMgr::ResetModule();
-  InstallMenu(MenuTable());
+  InstallMenu(MenuLabels());
 }
 
 }  // namespace bittiler

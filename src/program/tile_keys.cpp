@@ -1,10 +1,6 @@
 #include "program/tile_keys.h"
 
 #include "core/editor_state.h"
-#include "core/history.h"
-#include "core/note_row.h"
-#include "core/tiled_view.h"
-#include "platform/catalogue.h"
 #include "transforms/wrap_shift.h"
 
 namespace bittiler {
@@ -12,18 +8,11 @@ namespace {
 
 // By one pixel, or by half the picture's size.
 void Shift(int right, int down, bool half) {
-  ClearNote();
   const int by = half ? Editor().PictureSize / 2 : 1;
   WrapShift(right * by, down * by);
-  RecordStep(Tr(Msg::StepWrapShift));
 }
 
 }  // namespace
-
-void TiledViewKey() {
-  ClearNote();
-  SwitchCanvasView();
-}
 
 void ShiftLeftKey() {
   Shift(-1, 0, false);

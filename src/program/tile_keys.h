@@ -1,10 +1,8 @@
-// The keys of tile work: T for the tiled view, Ctrl+arrows for the wrap shift by one pixel,
-// Ctrl+Shift+arrows by half the picture.
+// The wrap shift of tile work: Ctrl+arrows by one pixel, Ctrl+Shift+arrows by half the picture.
 #pragma once
 
 namespace bittiler {
 
-void TiledViewKey();
 void ShiftLeftKey();
 void ShiftRightKey();
 void ShiftUpKey();

@@ -19,7 +19,7 @@
 #include "gra/palette.h"
 #include "platform/image_block.h"
 #include "program/command_line.h"
-#include "program/key_table.h"
+#include "program/help_page.h"
 #include "support/built_pictures.h"
 #include "support/editor_rig.h"
 
@@ -292,8 +292,8 @@ TEST_F(InstalledTree, ManualPagesRenderWithoutWarningsAndDocumentEveryOptionAndK
       EXPECT_EQ(read.out, "") << page;
     }
   }
-  for (const KeyBinding& key : KeyTable()) {
-    EXPECT_NE(text.out.find(key.keys), std::string::npos) << key.keys << " is not in bittiler(1)";
+  for (const HelpLine& line : HelpLines()) {
+    EXPECT_NE(text.out.find(line.keys), std::string::npos) << line.keys << " is not in bittiler(1)";
   }
 }
 

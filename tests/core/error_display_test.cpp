@@ -103,7 +103,8 @@ class FileErrorTest : public testing::EditorTest {
 TEST_F(FileErrorTest, ADamagedPictureNamesTheFile) {
   std::ofstream(folder() / "BAD16.GRA") << "not a picture";
   Start();
-  rig().Click(testing::LeftItem(1).x, testing::LeftItem(1).y);  // load the only picture
+  rig().Click(testing::BoxPoint(CommandId::Load).x,
+              testing::BoxPoint(CommandId::Load).y);  // load the only picture
   rig().Key(KeyWordForScan(kScanReturn));
   ExpectMessage("ファイルモードが不適切です(ERR=54)", "BAD16.GRA",
                 "cannot load " + (folder() / "BAD16.GRA").string() +
@@ -114,7 +115,7 @@ TEST_F(FileErrorTest, AReadOnlyPictureRefusesTheSave) {
   std::ofstream(folder() / "cat16.GRA") << "old";
   std::filesystem::permissions(folder() / "cat16.GRA", std::filesystem::perms::owner_read);
   Start();
-  rig().Click(testing::RightItem(1).x, testing::RightItem(1).y);  // save
+  rig().Click(testing::BoxPoint(CommandId::Save).x, testing::BoxPoint(CommandId::Save).y);  // save
   rig().Type("cat");
   rig().Key(KeyWordForScan(kScanReturn));
   rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);  // replace the other picture

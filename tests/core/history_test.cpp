@@ -26,7 +26,7 @@ class HistoryTest : public testing::EditorTest {
   }
   void Choose(testing::ScreenPoint item) { rig().Click(item.x, item.y); }
   void Save(const std::string& name) {
-    Choose(testing::RightItem(1));
+    Choose(testing::BoxPoint(CommandId::Save));
     rig().Type(name);
     rig().Key(KeyWordForScan(kScanReturn));
   }
@@ -71,7 +71,7 @@ TEST_F(HistoryTest, EachClickIsAStepAndANewStrokeDropsTheRedo) {
 
 TEST_F(HistoryTest, AMirroredDragIsOneStepAndTheFirstUndoEndsAtTheStart) {
   Start();
-  Choose(testing::LeftItem(3));
+  Choose(testing::BoxPoint(CommandId::Mirror));
   rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);  // left-right mirror
   rig().Move(20, 20);
   rig().Press();
@@ -90,14 +90,14 @@ TEST_F(HistoryTest, TransformsAndTheSizeChangeComeBackPixelForPixel) {
   Start({"--size", "64"});
   const Picture old = testing::ScrambledPicture(64, 3);
   BeginWith(old);
-  Choose(testing::LeftItem(4));   // rotate
-  Choose(testing::RightItem(5));  // shrink
+  Choose(testing::BoxPoint(CommandId::Rotate));  // rotate
+  Choose(testing::BoxPoint(CommandId::Shrink));  // shrink
   EXPECT_EQ(UndoStep(), "縮小");
   EXPECT_EQ(UndoStep(), "回転");
   EXPECT_TRUE(Shows(old));
   EXPECT_EQ(Editor().ChangeCount, 0);
 
-  Choose(testing::LeftItem(6));  // size change, to 16
+  Choose(testing::BoxPoint(CommandId::Resize));  // size change, to 16
   rig().Click(510, 230);
   ASSERT_EQ(Editor().PictureSize, 16);
   EXPECT_EQ(UndoStep(), "規格変更");
@@ -148,7 +148,7 @@ TEST_F(HistoryTest, TheExitCommandWarnsExactlyWhenAwayFromTheSavedStep) {
   PaintCell(2, 2);
   UndoStep();
   rig().host().ClearLogs();
-  Choose(testing::LeftItem(7));
+  Choose(testing::BoxPoint(CommandId::Quit));
   EXPECT_TRUE(rig().Ended()) << "no question asked";
   const auto& tones = rig().host().Tones();
   EXPECT_TRUE(tones.empty() || tones[0].hz != 800) << "no warning tones";
@@ -161,7 +161,7 @@ TEST_F(HistoryTest, RedoingAwayFromTheSavedStepWarnsAgain) {
   PaintCell(2, 2);
   UndoStep();
   RedoStep();
-  Choose(testing::LeftItem(7));
+  Choose(testing::BoxPoint(CommandId::Quit));
   EXPECT_EQ(Text(14, 51, 26), "この絵は未保存ですよ (^^;)");
   rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);
   EXPECT_FALSE(rig().Ended());
@@ -172,7 +172,7 @@ TEST_F(HistoryTest, StartOverAndLoadAreStepsThatBringTheirNamesBack) {
   PaintCell(4, 4);
   Save("cat");
   PaintCell(5, 5);
-  Choose(testing::RightItem(7));  // start over, after the warning
+  Choose(testing::BoxPoint(CommandId::New));  // start over, after the warning
   rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);
   ASSERT_EQ(Painted(), 0);
   ASSERT_EQ(Editor().ChangeCount, 0);
@@ -186,7 +186,7 @@ TEST_F(HistoryTest, StartOverAndLoadAreStepsThatBringTheirNamesBack) {
   EXPECT_EQ(Text(2, 54, 9), std::string(9, ' '));
   EXPECT_EQ(Editor().ChangeCount, 0);
 
-  Choose(testing::LeftItem(1));  // load cat16.GRA, the only file
+  Choose(testing::BoxPoint(CommandId::Load));  // load cat16.GRA, the only file
   rig().Key(KeyWordForScan(kScanReturn));
   ASSERT_EQ(Painted(), 1);
   EXPECT_EQ(Editor().ChangeCount, 0) << "the picture as loaded counts as saved";
@@ -225,7 +225,7 @@ TEST_F(HistoryTest, WatchersHearEveryChangeAndTheSavedState) {
   Save("cat");
   UndoStep();
   RedoStep();
-  Choose(testing::LeftItem(3));  // the mirror menu changes no picture
+  Choose(testing::BoxPoint(CommandId::Mirror));  // the mirror menu changes no picture
   rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);
   EXPECT_EQ(heard, (std::vector<bool>{false, true, false, true, false, true}));
 }

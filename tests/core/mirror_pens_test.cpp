@@ -19,7 +19,7 @@ class MirrorPensTest : public testing::EditorTest {
  protected:
   void SetUp() override { Start(); }
   void ChooseMode(int mode) {
-    const testing::ScreenPoint item = testing::LeftItem(3);
+    const testing::ScreenPoint item = testing::BoxPoint(CommandId::Mirror);
     rig().Click(item.x, item.y);
     if (mode == kTopBottomPen) rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);
     if (mode == kLeftRightPen) rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);
@@ -42,7 +42,7 @@ class MirrorPensTest : public testing::EditorTest {
 };
 
 TEST_F(MirrorPensTest, TheMenuOffersBothMirrorsAndTheLabelShowsTheMode) {
-  const testing::ScreenPoint item = testing::LeftItem(3);
+  const testing::ScreenPoint item = testing::BoxPoint(CommandId::Mirror);
   rig().Click(item.x, item.y);
   EXPECT_EQ(Text(15, 64, 8), "上下描画");
   EXPECT_EQ(Text(16, 64, 8), "左右描画");
@@ -57,7 +57,7 @@ TEST_F(MirrorPensTest, TheMenuOffersBothMirrorsAndTheLabelShowsTheMode) {
 TEST_F(MirrorPensTest, AMirroredPenIsSwitchedOffAtOnceWithoutThePanel) {
   ChooseMode(kLeftRightPen);
   EXPECT_EQ(Attribute(20, 54), kLeftRightPen);
-  const testing::ScreenPoint item = testing::LeftItem(3);
+  const testing::ScreenPoint item = testing::BoxPoint(CommandId::Mirror);
   rig().Click(item.x, item.y);
   EXPECT_EQ(Editor().DrawMode, kPlainPen);
   EXPECT_EQ(Attribute(20, 54), 7);

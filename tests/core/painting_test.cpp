@@ -201,8 +201,8 @@ TEST_F(PaintingTest, APressReleaseAndMoveInOneBatchPaintTheCellPressed) {
 TEST_F(PaintingTest, AMenuClickRunsTheBandPressedNotTheOneMovedTo) {
   Start();
   rig().Click(CellX(0), CellY(0));
-  const testing::ScreenPoint rotate = testing::LeftItem(4);
-  const testing::ScreenPoint enlarge = testing::LeftItem(5);
+  const testing::ScreenPoint rotate = testing::BoxPoint(CommandId::Rotate);
+  const testing::ScreenPoint enlarge = testing::BoxPoint(CommandId::Enlarge);
   rig().Move(rotate.x, rotate.y);
   Arrive({Button(true), Button(false), MoveTo(enlarge.x, enlarge.y)});
   // Rotated a quarter turn to the right: the corner cell went to the top right, alone.

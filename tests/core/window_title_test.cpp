@@ -15,7 +15,7 @@ class WindowTitleTest : public EditorTest {
   const std::string& Title() { return rig().host().Title(); }
   void PaintCorner() { rig().Click(kCanvasLeft + 5, kCanvasTop + 5); }
   void Save(const std::string& name) {
-    rig().Click(RightItem(1).x, RightItem(1).y);
+    rig().Click(BoxPoint(CommandId::Save).x, BoxPoint(CommandId::Save).y);
     rig().Type(name);
     rig().Key(KeyWordForScan(kScanReturn));
   }
@@ -32,7 +32,8 @@ TEST_F(WindowTitleTest, FollowsPaintSaveAndLoad) {
   EXPECT_EQ(Title(), "*cat16.GRA — bittiler");
   Save("cat");
 
-  rig().Click(LeftItem(1).x, LeftItem(1).y);  // load: the only picture is the one just saved
+  rig().Click(BoxPoint(CommandId::Load).x,
+              BoxPoint(CommandId::Load).y);  // load: the only picture is the one just saved
   rig().Key(KeyWordForScan(kScanReturn));
   EXPECT_EQ(Title(), "cat16.GRA — bittiler");
 }

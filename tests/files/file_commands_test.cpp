@@ -21,10 +21,10 @@
 namespace bittiler::testing {
 namespace {
 
-constexpr ScreenPoint kLoad = LeftItem(1);
-constexpr ScreenPoint kSave = RightItem(1);
-constexpr ScreenPoint kDelete = LeftItem(2);
-constexpr ScreenPoint kCompare = RightItem(2);
+const ScreenPoint kLoad = BoxPoint(CommandId::Load);
+const ScreenPoint kSave = BoxPoint(CommandId::Save);
+const ScreenPoint kDelete = BoxPoint(CommandId::Delete);
+const ScreenPoint kCompare = BoxPoint(CommandId::Compare);
 
 std::uintmax_t SizeOf(const std::filesystem::path& path) {
   return std::filesystem::file_size(path);

@@ -17,9 +17,9 @@
 namespace bittiler::testing {
 namespace {
 
-constexpr ScreenPoint kLoad = LeftItem(1);
-constexpr ScreenPoint kSave = RightItem(1);
-constexpr ScreenPoint kDelete = LeftItem(2);
+const ScreenPoint kLoad = BoxPoint(CommandId::Load);
+const ScreenPoint kSave = BoxPoint(CommandId::Save);
+const ScreenPoint kDelete = BoxPoint(CommandId::Delete);
 
 // The text columns over the canvas (x 10-394) and over the palette and its marker (x 595 on).
 constexpr int kLastCanvasColumn = 50;

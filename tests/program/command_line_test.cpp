@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "program/key_table.h"
+#include "program/command_table.h"
 #include "support/editor_rig.h"
 
 namespace bittiler {
@@ -126,9 +126,13 @@ TEST(CommandLineTest, HelpNamesEveryOptionEveryKeyAndWherePicturesGo) {
                              "--state=DIR", "-h, --help", "--version", "--lang=CODE", "ja or en"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
-  for (const KeyBinding& key : KeyTable()) {
-    EXPECT_NE(help.find("  " + std::string(key.keys) + " "), std::string::npos) << key.keys;
-    EXPECT_NE(help.find(TextIn(Language::en, key.does)), std::string::npos) << key.keys;
+  for (const CommandRecord& command : Commands()) {
+    for (const CommandKey& key : command.keys) {
+      if (!key.Listed()) continue;
+      EXPECT_NE(help.find("  " + std::string(key.name) + " "), std::string::npos) << key.name;
+      EXPECT_NE(help.find(TextIn(Language::en, command.KeyDoes(key))), std::string::npos)
+          << key.name;
+    }
   }
   EXPECT_NE(help.find("saved in the current directory"), std::string::npos);
   std::size_t start = 0;

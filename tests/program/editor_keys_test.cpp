@@ -1,5 +1,3 @@
-#include "program/editor_keys.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/timing.h"
-#include "program/key_table.h"
+#include "program/help_page.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"
@@ -189,7 +187,7 @@ TEST_F(EditorKeysTest, AKeyTypedBeforeAClickActsFirst) {
 // editor is there, and a key typed meanwhile acts after it instead of being dropped with it.
 TEST_F(EditorKeysTest, AKeyTypedBeforeADroppedFileIsLoadedStillActs) {
   Start({"--size", "16"});
-  rig().Click(testing::RightItem(1).x, testing::RightItem(1).y);
+  rig().Click(testing::BoxPoint(CommandId::Save).x, testing::BoxPoint(CommandId::Save).y);
   rig().Type("low");
   rig().Key(KeyWordForScan(kScanReturn));
   ASSERT_TRUE(std::filesystem::exists(folder() / "low16.GRA"));
@@ -268,9 +266,9 @@ TEST_F(EditorKeysTest, TheHelpPageListsEveryKeyAndAnyKeyOrClickRestoresTheScreen
     ASSERT_EQ(TheMachine().shown_page, 0);
     std::string page;
     for (int row = 1; row <= kTextRows; ++row) page += Text(row, 1, kTextColumns) + "\n";
-    for (const KeyBinding& binding : KeyTable()) {
-      EXPECT_NE(page.find(std::string(binding.keys)), std::string::npos) << binding.keys;
-      EXPECT_NE(page.find(std::string(Tr(binding.does))), std::string::npos) << binding.keys;
+    for (const HelpLine& line : HelpLines()) {
+      EXPECT_NE(page.find(std::string(line.keys)), std::string::npos) << line.keys;
+      EXPECT_NE(page.find(std::string(Tr(line.does))), std::string::npos) << line.keys;
     }
   };
   const auto restored = [&]() {

@@ -4,20 +4,18 @@
 
 #include <string>
 
-#include "core/menu.h"
 #include "core/screen_layout.h"
 #include "platform/catalogue.h"
 #include "platform/encoding.h"
 #include "platform/text.h"
-#include "program/menu_table.h"
+#include "program/command_table.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 
 namespace bittiler {
 namespace {
 
-using testing::LeftItem;
-using testing::RightItem;
+using testing::BoxPoint;
 
 // A row of the text layer holds no full-width character: no Japanese is left on it.
 bool HalfWidthOnly(const std::string& row) {
@@ -28,11 +26,12 @@ class EnglishScreensTest : public testing::EditorTest {};
 
 TEST_F(EnglishScreensTest, TheMenuLabelsAreEnglishInTheirBoxes) {
   Start({"--lang", "en", "--size", "16"});
-  for (const MenuEntry& entry : MenuTable()) {
-    const bool right = entry.column == MenuColumn::Right;
+  for (const CommandRecord& command : Commands()) {
+    if (!command.box) continue;
+    const bool right = command.box->column == MenuColumn::Right;
     const int column = kMenuLabelColumn + (right ? kMenuLabelCells + 2 : 0);
-    EXPECT_EQ(Text(MenuLabelRow(entry.band), column, kMenuLabelCells),
-              TextIn(Language::en, entry.label));
+    EXPECT_EQ(Text(MenuLabelRow(command.box->band), column, kMenuLabelCells),
+              TextIn(Language::en, command.label));
   }
   EXPECT_EQ(Text(3, 54, 10), "Row = 1   ");
   for (int row = 1; row <= 25; ++row) EXPECT_TRUE(HalfWidthOnly(Text(row, 1, 80))) << row;
@@ -41,7 +40,7 @@ TEST_F(EnglishScreensTest, TheMenuLabelsAreEnglishInTheirBoxes) {
 TEST_F(EnglishScreensTest, TheQuitQuestionAndTheSavePromptAreEnglish) {
   Start({"--lang", "en", "--size", "16"});
   rig().Click(30, 30);
-  rig().Click(LeftItem(7).x, LeftItem(7).y);
+  rig().Click(BoxPoint(CommandId::Quit).x, BoxPoint(CommandId::Quit).y);
   EXPECT_EQ(Text(14, 51, 26), "It's not saved yet (^^;)  ");
   EXPECT_EQ(Text(15, 54, 8), "Quit now");
   EXPECT_EQ(Text(16, 54, 8), "OK?     ");
@@ -51,7 +50,7 @@ TEST_F(EnglishScreensTest, TheQuitQuestionAndTheSavePromptAreEnglish) {
   ASSERT_FALSE(rig().Ended());
   EXPECT_EQ(Text(14, 51, 26), std::string(26, ' '));
 
-  rig().Click(RightItem(1).x, RightItem(1).y);
+  rig().Click(BoxPoint(CommandId::Save).x, BoxPoint(CommandId::Save).y);
   EXPECT_EQ(Text(14, 54, 17), "6 chars or less! ");
   EXPECT_EQ(Text(15, 54, 16), "Type e to cancel");
   EXPECT_EQ(Text(16, 54, 9), "Name it: ");

@@ -8,14 +8,14 @@
 namespace bittiler {
 namespace {
 
-using testing::RightItem;
+using testing::BoxPoint;
 using MainLoopTest = testing::EditorTest;
 
 // Both buttons held down from a panel answer are not a new press: the picture stays.
 TEST_F(MainLoopTest, APanelAnsweredWithBothButtonsDoesNotEndTheProgram) {
   Start();
   rig().Click(30, 30);
-  rig().Click(RightItem(3).x, RightItem(3).y);  // flip: the panel opens
+  rig().Click(BoxPoint(CommandId::Flip).x, BoxPoint(CommandId::Flip).y);  // flip: the panel opens
   rig().Wait(300'000);
   rig().Move(testing::kUpperAnswer.x, testing::kUpperAnswer.y);
   rig().Press(MouseButton::Left);
@@ -35,7 +35,7 @@ TEST_F(MainLoopTest, APanelAnsweredWithBothButtonsDoesNotEndTheProgram) {
 // nothing, and the next press works as usual.
 TEST_F(MainLoopTest, APanelAnswerHeldOnActsOnNothingBelow) {
   Start();
-  rig().Click(RightItem(3).x, RightItem(3).y);
+  rig().Click(BoxPoint(CommandId::Flip).x, BoxPoint(CommandId::Flip).y);
   rig().Wait(300'000);
   rig().Move(testing::kLowerAnswer.x, testing::kLowerAnswer.y);
   rig().Press();

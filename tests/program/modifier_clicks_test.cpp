@@ -75,7 +75,7 @@ TEST_F(ModifierClicksTest, AShiftLineIsMirroredInTheMirrorModesAndStandsAloneAtF
   expected[3][3] = kStartPenColour;
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), expected));
 
-  rig().Click(testing::LeftItem(3).x, testing::LeftItem(3).y);
+  rig().Click(testing::BoxPoint(CommandId::Mirror).x, testing::BoxPoint(CommandId::Mirror).y);
   rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);  // left-right mirror
   ClickCell(3, 6, kShiftKey);
   for (int col = 3; col <= 6; ++col) {

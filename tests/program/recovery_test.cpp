@@ -26,10 +26,9 @@ namespace bittiler {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BoxPoint;
 using testing::kLowerAnswer;
 using testing::kUpperAnswer;
-using testing::LeftItem;
-using testing::RightItem;
 
 constexpr Micros kTenth = kMicrosPerSecond / 10;
 
@@ -123,7 +122,7 @@ class RecoveryTest : public ::testing::Test {
     return pixels;
   }
   void Save(const std::string& name) {
-    rig().Click(RightItem(1).x, RightItem(1).y);
+    rig().Click(BoxPoint(CommandId::Save).x, BoxPoint(CommandId::Save).y);
     rig().Type(name);
     rig().Key(KeyWordForScan(kScanReturn));
   }
@@ -204,10 +203,10 @@ TEST_F(RecoveryTest, ThrowingTheChangesAwayOnPurposeRemovesTheCopyAndNoKeepsIt) 
     bool kept;
   };
   const Case cases[] = {
-      {"start over, yes", RightItem(7), kUpperAnswer, false},
-      {"start over, no", RightItem(7), kLowerAnswer, true},
-      {"exit, yes", LeftItem(7), kUpperAnswer, false},
-      {"exit, no", LeftItem(7), kLowerAnswer, true},
+      {"start over, yes", BoxPoint(CommandId::New), kUpperAnswer, false},
+      {"start over, no", BoxPoint(CommandId::New), kLowerAnswer, true},
+      {"exit, yes", BoxPoint(CommandId::Quit), kUpperAnswer, false},
+      {"exit, no", BoxPoint(CommandId::Quit), kLowerAnswer, true},
   };
   for (const Case& c : cases) {
     Start();
@@ -244,7 +243,8 @@ TEST_F(RecoveryTest, ASignalEndsTheEditorAtOnceWithTheLastStrokeInTheCopy) {
 }
 
 TEST_F(RecoveryTest, ASignalInADialogOrAtAQuestionEndsWithoutOneAndKeepsThePicture) {
-  const testing::ScreenPoint places[] = {RightItem(1), LeftItem(1), LeftItem(7), RightItem(6)};
+  const testing::ScreenPoint places[] = {BoxPoint(CommandId::Save), BoxPoint(CommandId::Load),
+                                         BoxPoint(CommandId::Quit), BoxPoint(CommandId::Recolour)};
   for (const auto& place : places) {
     Start();
     Paint(5);
@@ -292,7 +292,7 @@ TEST_F(RecoveryTest, AKilledEditorsPictureIsOfferedAndRestoredPixelForPixelUnder
   EXPECT_EQ(Files(".copy").size(), 1u) << "adopted, not copied";
   EXPECT_EQ(RecoveryWrites(), 0);
   // The exit asks, as for any unsaved picture.
-  rig().Click(LeftItem(7).x, LeftItem(7).y);
+  rig().Click(BoxPoint(CommandId::Quit).x, BoxPoint(CommandId::Quit).y);
   EXPECT_FALSE(rig().Ended());
   EXPECT_EQ(Line(14, 51, 26), "この絵は未保存ですよ (^^;)");
 }

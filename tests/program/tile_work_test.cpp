@@ -80,7 +80,7 @@ class TileWorkTest : public testing::EditorTest {
     rig().Hold(0);
   }
   void ChooseSize(int size) {
-    rig().Click(testing::LeftItem(6).x, testing::LeftItem(6).y);
+    rig().Click(testing::BoxPoint(CommandId::Resize).x, testing::BoxPoint(CommandId::Resize).y);
     const int x = size == 16 ? 510 : size == 32 ? 536 : 560;
     rig().Click(x, (kPanelTop + kPanelMiddle) / 2);
   }
@@ -200,7 +200,7 @@ TEST_F(TileWorkTest, LinesRunAsTheyStandOnTheView) {
 TEST_F(TileWorkTest, MirrorModesShiftLinesAndCtrlPickWorkInTheCopies) {
   Start();
   T();
-  rig().Click(testing::LeftItem(3).x, testing::LeftItem(3).y);
+  rig().Click(testing::BoxPoint(CommandId::Mirror).x, testing::BoxPoint(CommandId::Mirror).y);
   rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);  // left-right mirror
   ClickIn(0, 2, 3, 2);
   Picture expected = testing::BlankPictureOf(16);
@@ -210,7 +210,7 @@ TEST_F(TileWorkTest, MirrorModesShiftLinesAndCtrlPickWorkInTheCopies) {
 
   // Back to the plain pen; a Shift+click line from (3, 2) to (3, 14) of the same copy runs
   // within it: 2, 3, ..., 14.
-  rig().Click(testing::LeftItem(3).x, testing::LeftItem(3).y);
+  rig().Click(testing::BoxPoint(CommandId::Mirror).x, testing::BoxPoint(CommandId::Mirror).y);
   ClickIn(0, 2, 3, 14, MouseButton::Left, kShiftKey);
   for (int col = 3; col <= 14; ++col) expected[3][col] = kStartPenColour;
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), expected));
@@ -229,7 +229,8 @@ TEST_F(TileWorkTest, CommandsLoadSizeChangeAndStartOverKeepTheTiledView) {
   Start();
   testing::DrawPicture(Scrambled());
   T();
-  rig().Click(testing::LeftItem(4).x, testing::LeftItem(4).y);  // rotate
+  rig().Click(testing::BoxPoint(CommandId::Rotate).x,
+              testing::BoxPoint(CommandId::Rotate).y);  // rotate
   EXPECT_TRUE(TiledViewShown());
   EXPECT_TRUE(TilesAgreeWithPreview());
   EXPECT_EQ(UndoStep(), "回転");
@@ -244,7 +245,8 @@ TEST_F(TileWorkTest, CommandsLoadSizeChangeAndStartOverKeepTheTiledView) {
   ASSERT_EQ(Editor().PictureSize, 16);
   EXPECT_TRUE(TilesAgreeWithPreview()) << "undone to 16 x 16";
 
-  rig().Click(testing::RightItem(7).x, testing::RightItem(7).y);  // start over
+  rig().Click(testing::BoxPoint(CommandId::New).x,
+              testing::BoxPoint(CommandId::New).y);               // start over
   rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);  // yes, throw it away
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), testing::BlankPictureOf(16)));
   EXPECT_TRUE(TiledViewShown());

@@ -19,8 +19,7 @@
 namespace bittiler {
 namespace {
 
-using testing::LeftItem;
-using testing::RightItem;
+using testing::BoxPoint;
 using testing::ScreenPoint;
 
 class UserInputTest : public testing::EditorTest {
@@ -55,11 +54,11 @@ struct PanelCase {
 // The second click of a double click lands inside the panel's pause: it is no answer.
 TEST_F(UserInputTest, ADoubleClickOnAMenuBoxLeavesItsPanelOpen) {
   const PanelCase cases[] = {
-      {"flip", RightItem(3), "上下対称", "左右対称"},
-      {"mirror", LeftItem(3), "上下描画", "左右描画"},
-      {"size change", LeftItem(6), nullptr, nullptr},
-      {"start over", RightItem(7), "は ー い", "やめます"},
-      {"exit", LeftItem(7), "は ー い", "やめます"},
+      {"flip", BoxPoint(CommandId::Flip), "上下対称", "左右対称"},
+      {"mirror", BoxPoint(CommandId::Mirror), "上下描画", "左右描画"},
+      {"size change", BoxPoint(CommandId::Resize), nullptr, nullptr},
+      {"start over", BoxPoint(CommandId::New), "は ー い", "やめます"},
+      {"exit", BoxPoint(CommandId::Quit), "は ー い", "やめます"},
   };
   for (const PanelCase& c : cases) {
     Start();
@@ -81,7 +80,7 @@ TEST_F(UserInputTest, ADoubleClickOnAMenuBoxLeavesItsPanelOpen) {
 TEST_F(UserInputTest, APressHeldPastThePauseStillAnswers) {
   Start();
   rig().Click(30, 30);
-  rig().Click(RightItem(3).x, RightItem(3).y);
+  rig().Click(BoxPoint(CommandId::Flip).x, BoxPoint(CommandId::Flip).y);
   rig().Move(testing::kUpperAnswer.x, testing::kUpperAnswer.y);
   rig().Press();  // inside the pause, and still down when it ends
   rig().Wait(kChoicePanelPause);
@@ -122,7 +121,7 @@ TEST_F(UserInputTest, KeysTypedOnTheMainScreenNeverReachALaterSavePrompt) {
   rig().Click(30, 54);
   rig().Type("xyz");
   rig().Key(KeyWordForScan(kScanReturn));
-  rig().Click(RightItem(1).x, RightItem(1).y);  // 保存
+  rig().Click(BoxPoint(CommandId::Save).x, BoxPoint(CommandId::Save).y);  // 保存
   EXPECT_EQ(Text(16, 54, 16), "お名前は？      ");
   EXPECT_TRUE(std::filesystem::is_empty(folder()));
   rig().Type("cat");
@@ -137,7 +136,7 @@ TEST_F(UserInputTest, KeysTypedOnTheMainScreenNeverReachALaterSavePrompt) {
 // virtual clock on for ever.
 TEST_F(UserInputTest, AButtonHeldThroughTimedPausesHandsBackToTheScript) {
   Start();
-  rig().Move(RightItem(6).x, RightItem(6).y);
+  rig().Move(BoxPoint(CommandId::Recolour).x, BoxPoint(CommandId::Recolour).y);
   rig().Press();
   const Micros pressed = rig().Now();
   rig().Wait(1'000'000);

@@ -128,18 +128,18 @@ TEST_P(FaultTableTest, ShowsItsMessageKeepsThePictureAndTheDisk) {
 
   switch (c.command) {
     case Command::Save:
-      Choose(RightItem(1));
+      Choose(BoxPoint(CommandId::Save));
       rig().Type("cat");
       break;
     case Command::Load:
-      Choose(LeftItem(1));
+      Choose(BoxPoint(CommandId::Load));
       break;
     case Command::Delete:
-      Choose(LeftItem(2));
+      Choose(BoxPoint(CommandId::Delete));
       Return();
       break;
     case Command::Browse:
-      Choose(LeftItem(1));
+      Choose(BoxPoint(CommandId::Load));
       break;
   }
   if (c.spoil) c.spoil(folder());

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "program/command_table.h"
+
 namespace bittiler::reliability {
 namespace {
 
@@ -19,10 +21,19 @@ TEST(RandomRunTest, AFixedSeedReachesEveryScreenAndCommandAndBreaksNothing) {
                              "error message", "prompt or choice panel", "help page"}) {
     EXPECT_GT(figures.screens.count(screen), 0u) << screen << "\n" << report.str();
   }
-  EXPECT_EQ(figures.commands.size(), 14u) << report.str();
-  // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+S/O/N/Q/E, F1, ?, T, Ctrl+arrows, Ctrl+Shift+arrows,
-  // Shift+click and Ctrl+click.
-  EXPECT_EQ(figures.keys.size(), 15u) << report.str();
+  // Every menu box; every key the main screen runs, Shift+click and Ctrl+click.
+  std::size_t boxes = 0, keys = 0;
+  for (const CommandRecord& command : Commands()) {
+    boxes += command.box.has_value();
+    for (const CommandKey& key : command.keys) {
+      const bool click = command.id == CommandId::Line || command.id == CommandId::Pick;
+      keys += key.Listed() && ((key.Typed() && command.run != nullptr) || click);
+    }
+  }
+  EXPECT_GE(boxes, 14u);
+  EXPECT_GE(keys, 15u);
+  EXPECT_EQ(figures.commands.size(), boxes) << report.str();
+  EXPECT_EQ(figures.keys.size(), keys) << report.str();
   EXPECT_GT(figures.terminations, 0) << report.str();
   EXPECT_GT(figures.recoveries, 0) << report.str();
   EXPECT_GT(figures.drops, 0) << report.str();

@@ -69,10 +69,10 @@ TEST_F(RunInvariantsTest, WritesAndDeletesOutsideTheFoldersAreCaughtReadsAreNot)
 
 TEST_F(RunInvariantsTest, ScreensAreToldApart) {
   EXPECT_EQ(CurrentScreen(false), Screen::MainScreen);
-  rig().Click(testing::LeftItem(1).x, testing::LeftItem(1).y);
+  rig().Click(testing::BoxPoint(CommandId::Load).x, testing::BoxPoint(CommandId::Load).y);
   EXPECT_EQ(CurrentScreen(false), Screen::FileSelector);
   rig().Key(KeyWordForScan(kScanEsc));
-  rig().Click(testing::RightItem(1).x, testing::RightItem(1).y);
+  rig().Click(testing::BoxPoint(CommandId::Save).x, testing::BoxPoint(CommandId::Save).y);
   EXPECT_EQ(CurrentScreen(false), Screen::SaveName);
   EXPECT_EQ(CurrentScreen(true), Screen::Ended);
 }

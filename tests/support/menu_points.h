@@ -1,7 +1,10 @@
-// Where a test clicks to choose a menu item or a choice-panel answer: the middle of each box.
+// Where a test clicks to choose a menu command or a choice-panel answer: the middle of each box.
 #pragma once
 
+#include <stdexcept>
+
 #include "core/screen_layout.h"
+#include "program/command_table.h"
 
 namespace bittiler::testing {
 
@@ -14,15 +17,11 @@ constexpr ScreenPoint Middle(const ScreenBox& box) {
   return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
 }
 
-inline constexpr int kLeftMenuX = Middle(MenuBox(MenuColumn::Left, 1)).x;
-inline constexpr int kRightMenuX = Middle(MenuBox(MenuColumn::Right, 1)).x;
-
-// The middle of band 1-7 of a menu column.
-constexpr ScreenPoint LeftItem(int band) {
-  return Middle(MenuBox(MenuColumn::Left, band));
-}
-constexpr ScreenPoint RightItem(int band) {
-  return Middle(MenuBox(MenuColumn::Right, band));
+// The middle of the command's menu box, wherever its record puts it.
+inline ScreenPoint BoxPoint(CommandId id) {
+  const CommandRecord& command = CommandFor(id);
+  if (!command.box) throw std::logic_error("the command has no menu box");
+  return Middle(MenuBox(command.box->column, command.box->band));
 }
 
 inline constexpr ScreenPoint kUpperAnswer =

@@ -25,7 +25,7 @@ class FlipPanelTest : public testing::EditorTest {
     testing::DrawPicture(old_);
     changes_ = Editor().ChangeCount;
   }
-  void OpenPanel() { testing::Click(rig(), testing::RightItem(3)); }
+  void OpenPanel() { testing::Click(rig(), testing::BoxPoint(CommandId::Flip)); }
   bool PanelOpen() const { return Text(15, 64, 8) == "上下対称" && Text(16, 64, 8) == "左右対称"; }
   int ChangesMade() const { return Editor().ChangeCount - changes_; }
   ::testing::AssertionResult Shows(Transform t) const {
@@ -101,8 +101,10 @@ TEST_F(FlipPanelTest, TheOpeningPressNeverAnswersHoweverLongItIsHeld) {
     const char* lower_label;
     std::function<bool()> answered;
   } cases[] = {
-      {testing::RightItem(3), "左右対称", [this] { return Shows(Transform::FlipHorizontal); }},
-      {testing::LeftItem(3), "左右描画", [] { return Editor().DrawMode == kLeftRightPen; }},
+      {testing::BoxPoint(CommandId::Flip), "左右対称",
+       [this] { return Shows(Transform::FlipHorizontal); }},
+      {testing::BoxPoint(CommandId::Mirror), "左右描画",
+       [] { return Editor().DrawMode == kLeftRightPen; }},
   };
   for (const auto& c : cases) {
     const int changes = Editor().ChangeCount;

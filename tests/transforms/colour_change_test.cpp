@@ -46,7 +46,7 @@ class ColourChangeTest : public testing::EditorTest {
   void Click(ScreenPoint point, MouseButton button = MouseButton::Left) {
     rig().Click(point.x, point.y, button);
   }
-  void Open() { Click(testing::RightItem(6)); }
+  void Open() { Click(testing::BoxPoint(CommandId::Recolour)); }
   // One cycle, from the first pick to the answer.
   void Cycle(ScreenPoint from, ScreenPoint to, bool yes, MouseButton button = MouseButton::Left) {
     Click(from, button);

@@ -31,7 +31,7 @@ class HeldButtonTest : public testing::EditorTest {
 };
 
 TEST_F(HeldButtonTest, AClickRotatesExactlyOnce) {
-  testing::Click(rig(), testing::LeftItem(4));
+  testing::Click(rig(), testing::BoxPoint(CommandId::Rotate));
   EXPECT_EQ(Editor().ChangeCount, 1);
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), RotatedTimes(1)));
 }
@@ -43,10 +43,10 @@ struct HeldCase {
 
 // A held repeat of shrink or enlarge destroyed the picture.
 TEST_F(HeldButtonTest, AMenuPressHeldForTwoSecondsRunsItsCommandOnce) {
-  const HeldCase cases[] = {{testing::LeftItem(4), Transform::Rotate},
-                            {testing::LeftItem(5), Transform::Enlarge},
-                            {testing::RightItem(5), Transform::Shrink},
-                            {testing::RightItem(4), Transform::Stretch}};
+  const HeldCase cases[] = {{testing::BoxPoint(CommandId::Rotate), Transform::Rotate},
+                            {testing::BoxPoint(CommandId::Enlarge), Transform::Enlarge},
+                            {testing::BoxPoint(CommandId::Shrink), Transform::Shrink},
+                            {testing::BoxPoint(CommandId::Widen), Transform::Stretch}};
   for (const HeldCase& c : cases) {
     testing::DrawPicture(old_);
     const int before = Editor().ChangeCount;
@@ -65,10 +65,10 @@ TEST_F(HeldButtonTest, AMenuPressHeldForTwoSecondsRunsItsCommandOnce) {
 
 // Switching a mirrored pen off takes no panel: a slow click must not switch it on again.
 TEST_F(HeldButtonTest, ASlowClickSwitchesAMirroredPenOffAndLeavesItOff) {
-  testing::Click(rig(), testing::LeftItem(3));
+  testing::Click(rig(), testing::BoxPoint(CommandId::Mirror));
   testing::Click(rig(), testing::kUpperAnswer);
   ASSERT_EQ(Editor().DrawMode, 2);
-  const testing::ScreenPoint mirror = testing::LeftItem(3);
+  const testing::ScreenPoint mirror = testing::BoxPoint(CommandId::Mirror);
   rig().Move(mirror.x, mirror.y);
   rig().Press();
   rig().Wait(1'500'000);

@@ -26,7 +26,7 @@ class SizeChangeTest : public testing::EditorTest {
  protected:
   void StartWith(int size) { Start({"--size", std::to_string(size)}); }
   void OpenPanel() {
-    const testing::ScreenPoint item = testing::LeftItem(6);
+    const testing::ScreenPoint item = testing::BoxPoint(CommandId::Resize);
     rig().Click(item.x, item.y);
   }
   void ChangeTo(int size) {
@@ -38,7 +38,7 @@ class SizeChangeTest : public testing::EditorTest {
     Editor().CurrentName = "cat";
     Editor().LoadedPath = "A:\\CAT16.GRA";
     rig().Click(620, 5 * 20 + 90);  // pen colour 5
-    const testing::ScreenPoint mirror = testing::LeftItem(3);
+    const testing::ScreenPoint mirror = testing::BoxPoint(CommandId::Mirror);
     rig().Click(mirror.x, mirror.y);
     rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);
     rig().Click(100, 100);  // a stroke: moves the cursor and markers away from 0, 0

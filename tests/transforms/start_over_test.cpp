@@ -25,13 +25,13 @@ class StartOverTest : public testing::EditorTest {
     Editor().ReplaceFrom = 3;
     Editor().ReplaceTo = 8;
     rig().Click(620, 5 * 20 + 90);  // pen colour 5
-    const testing::ScreenPoint mirror = testing::LeftItem(3);
+    const testing::ScreenPoint mirror = testing::BoxPoint(CommandId::Mirror);
     rig().Click(mirror.x, mirror.y);
     rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);
     rig().host().ClearLogs();
   }
   void Choose() {
-    const testing::ScreenPoint item = testing::RightItem(7);
+    const testing::ScreenPoint item = testing::BoxPoint(CommandId::New);
     rig().Click(item.x, item.y);
   }
   void ExpectFreshEditor() {

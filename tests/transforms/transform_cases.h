@@ -42,24 +42,24 @@ inline void Click(Rig& rig, ScreenPoint point) {
 inline void RunFromMenu(Rig& rig, Transform t) {
   switch (t) {
     case Transform::FlipVertical:
-      Click(rig, RightItem(3));
+      Click(rig, BoxPoint(CommandId::Flip));
       Click(rig, kUpperAnswer);
       break;
     case Transform::FlipHorizontal:
-      Click(rig, RightItem(3));
+      Click(rig, BoxPoint(CommandId::Flip));
       Click(rig, kLowerAnswer);
       break;
     case Transform::Rotate:
-      Click(rig, LeftItem(4));
+      Click(rig, BoxPoint(CommandId::Rotate));
       break;
     case Transform::Enlarge:
-      Click(rig, LeftItem(5));
+      Click(rig, BoxPoint(CommandId::Enlarge));
       break;
     case Transform::Stretch:
-      Click(rig, RightItem(4));
+      Click(rig, BoxPoint(CommandId::Widen));
       break;
     case Transform::Shrink:
-      Click(rig, RightItem(5));
+      Click(rig, BoxPoint(CommandId::Shrink));
       break;
   }
 }

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <fstream>
@@ -11,6 +12,9 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/canvas.h"
@@ -29,6 +33,7 @@
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
+#include "program/command_table.h"
 #include "program/main_loop.h"
 #include "program/program.h"
 #include "random_run/run_invariants.h"
@@ -38,18 +43,89 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 14> kCommandNames = {
-    "load",    "save",    "delete", "compare",     "mirror",        "flip", "rotate",
-    "stretch", "enlarge", "shrink", "size change", "colour change", "exit", "start over"};
-
-// Left column bands 1-7, then the right column's: the order of kCommandNames by band.
-int CommandIndex(bool right, int band) {
-  return 2 * (band - 1) + (right ? 1 : 0);
+// The name a command goes by in the figures: its English label without the blanks.
+std::string CommandName(const CommandRecord& command) {
+  std::string name;
+  for (const char c : TextIn(Language::en, command.label)) {
+    if (c != ' ') name += c;
+  }
+  return name;
 }
 
-// Rotate, stretch, enlarge and shrink transform the picture at once, with no question first.
-bool TransformsAtOnce(int band) {
-  return band == 4 || band == 5;
+std::size_t MenuBoxCount() {
+  return std::ranges::count_if(Commands(),
+                               [](const auto& command) { return command.box.has_value(); });
+}
+
+// These transform the picture at once, with no question first.
+bool TransformsAtOnce(CommandId id) {
+  using enum CommandId;
+  return id == Rotate || id == Widen || id == Enlarge || id == Shrink;
+}
+
+// How often a command's keys are typed, against each other. Undo and redo most, so that long
+// runs of them go deep into the history; a command not named here gets kOtherKeyWeight.
+constexpr std::pair<CommandId, int> kKeyWeights[] = {
+    {CommandId::Undo, 24},       {CommandId::Redo, 20},         {CommandId::Help, 7},
+    {CommandId::Export, 5},      {CommandId::Save, 7},          {CommandId::Load, 7},
+    {CommandId::New, 7},         {CommandId::Quit, 5},          {CommandId::TiledView, 6},
+    {CommandId::ShiftLeft, 2},   {CommandId::ShiftRight, 2},    {CommandId::ShiftUp, 2},
+    {CommandId::ShiftDown, 2},   {CommandId::HalfShiftLeft, 1}, {CommandId::HalfShiftRight, 1},
+    {CommandId::HalfShiftUp, 1}, {CommandId::HalfShiftDown, 1},
+};
+constexpr int kOtherKeyWeight = 4;
+
+int KeyWeight(CommandId id) {
+  for (const auto& [command, weight] : kKeyWeights) {
+    if (command == id) return weight;
+  }
+  return kOtherKeyWeight;
+}
+
+// Every typed key of the main screen, from the command records, with its share of the weight
+// of its command and the name a script types it by.
+struct MainKey {
+  const CommandRecord* command;
+  const CommandKey* key;
+  int weight;
+};
+
+std::vector<MainKey> MainKeys() {
+  std::vector<MainKey> keys;
+  for (const CommandRecord& command : Commands()) {
+    if (command.run == nullptr) continue;
+    const auto typed = std::ranges::count_if(command.keys, &CommandKey::Typed);
+    for (const CommandKey& key : command.keys) {
+      if (!key.Typed()) continue;
+      keys.push_back(
+          {&command, &key, std::max(1, KeyWeight(command.id) / static_cast<int>(typed))});
+    }
+  }
+  return keys;
+}
+
+// An unlisted key (the other arrows) counts under the listed key that does the same.
+std::string FigureName(const CommandRecord& command, const CommandKey& key) {
+  if (key.Listed()) return std::string(key.name);
+  for (const CommandRecord& other : Commands()) {
+    for (const CommandKey& named : other.keys) {
+      if (named.Listed() && other.label == command.label) return std::string(named.name);
+    }
+  }
+  throw std::logic_error("a key that no listed key names");
+}
+
+std::string ScriptKeyName(const CommandKey& key) {
+  if (key.legend != 0) return std::string(1, key.legend);
+  static const std::pair<std::uint8_t, const char*> named[] = {{kScanF1, "F1"},
+                                                               {kScanUp, "UP"},
+                                                               {kScanDown, "DOWN"},
+                                                               {kScanLeft, "LEFT"},
+                                                               {kScanRight, "RIGHT"}};
+  for (const auto& [scan, name] : named) {
+    if (scan == key.scan) return name;
+  }
+  throw std::logic_error("a key the scripts have no name for");
 }
 
 // A folder tree that is removed with everything in it.
@@ -577,17 +653,21 @@ class Run {
     const int pick = Uniform(0, 99);
     if (pick < 33) {
       const bool right = Chance(50);
-      const int band = Uniform(1, 7);
+      const int band = Uniform(1, kMenuBands);
+      const CommandRecord* command =
+          CommandAtBox(right ? MenuColumn::Right : MenuColumn::Left, band);
+      using enum CommandId;
       // Exit and start over end most runs early; let the picture grow a little first.
-      if ((band == 7) && Chance(60)) return ChooseOnMainScreen(action);
+      if ((command->id == Quit || command->id == New) && Chance(60))
+        return ChooseOnMainScreen(action);
       ReleaseAll();
-      const ScreenBox box = MenuBox(right ? MenuColumn::Right : MenuColumn::Left, band);
+      const ScreenBox box = MenuBox(command->box->column, command->box->band);
       Click(Uniform(box.left, box.right), box.top + Uniform(1, kMenuBandHeight - 1));
-      ++figures_.commands[kCommandNames[CommandIndex(right, band)]];
-      action.transform = TransformsAtOnce(band);
+      ++figures_.commands[CommandName(*command)];
+      action.transform = TransformsAtOnce(command->id);
       action.edit = action.transform;
-      action.rebuild = (!right && band == 6) || (right && band == 7) || (!right && band == 7);
-      starting_over_ = right && band == 7;
+      action.rebuild = command->id == Resize || command->id == New || command->id == Quit;
+      starting_over_ = command->id == New;
       // With nothing unsaved there is no question: the picture starts over at once.
       action.start_over_done = starting_over_ && Editor().ChangeCount == 0;
     } else if (pick < 58) {
@@ -654,64 +734,50 @@ class Run {
     }
   }
 
-  // A key of the main screen's key table.
+  // A key of the main screen's commands.
   void MainScreenKey(Action& action) {
-    struct MainKey {
-      const char* figure;
-      std::uint8_t shift;
-      const char* name;
-      std::uint16_t key_word;
-    };
-    const auto legend = [](char c) { return KeyWordForLegend(c).value_or(0); };
-    const MainKey keys[] = {
-        {"Ctrl+Z", kCtrlKey, "Z", legend('Z')},
-        {"Ctrl+Y", kCtrlKey, "Y", legend('Y')},
-        {"Ctrl+Shift+Z", kCtrlKey | kShiftKey, "Z", legend('Z')},
-        {"F1", 0, "F1", KeyWordForScan(kScanF1)},
-        {"?", kShiftKey, "/", legend('/')},
-        {"Ctrl+E", kCtrlKey, "E", legend('E')},
-        {"Ctrl+S", kCtrlKey, "S", legend('S')},
-        {"Ctrl+O", kCtrlKey, "O", legend('O')},
-        {"Ctrl+N", kCtrlKey, "N", legend('N')},
-        {"Ctrl+Q", kCtrlKey, "Q", legend('Q')},
-        {"T", 0, "T", legend('T')},
-        {"Ctrl+arrow", kCtrlKey, "", 0},
-        {"Ctrl+Shift+arrow", kCtrlKey | kShiftKey, "", 0},
-    };
-    // Undo and redo most, so that long runs of them go deep into the history.
-    static constexpr int kWeights[] = {24, 12, 8, 4, 3, 5, 7, 7, 7, 5, 6, 8, 4};
-    int pick = Uniform(0, 99), index = 0;
-    while (pick >= kWeights[index]) pick -= kWeights[index++];
-    MainKey key = keys[index];
-    if (key.key_word == 0) {
-      // The wrap shift: a pixel, or half the picture, with wrap-around.
-      static const std::pair<const char*, std::uint8_t> arrows[] = {
-          {"UP", kScanUp}, {"DOWN", kScanDown}, {"LEFT", kScanLeft}, {"RIGHT", kScanRight}};
-      const auto& [name, scan] = arrows[Uniform(0, 3)];
-      key.name = name;
-      key.key_word = KeyWordForScan(scan);
+    static const std::vector<MainKey> keys = MainKeys();
+    int total = 0;
+    for (const MainKey& key : keys) total += key.weight;
+    int pick = Uniform(0, total - 1);
+    std::size_t index = 0;
+    while (pick >= keys[index].weight) pick -= keys[index++].weight;
+    const CommandRecord& command = *keys[index].command;
+    const CommandKey& key = *keys[index].key;
+    ++figures_.keys[FigureName(command, key)];
+    using enum CommandId;
+    switch (command.id) {
+      case Undo:
+      case Redo:
+        action.edit = true;
+        action.before_history_key = KeptNow(rig_->Now());
+        action.redo = command.id == Redo;
+        break;
+      case Help:
+        action.edit = true;
+        action.help = true;
+        break;
+      case New:
+        action.rebuild = true;
+        starting_over_ = true;
+        action.start_over_done = Editor().ChangeCount == 0;
+        break;
+      case Quit:
+      case Load:
+        action.rebuild = command.id == Quit;
+        break;
+      case Save:
+        break;
+      case Export:
+        exporting_ = true;  // its name prompt writes a PNG, not the picture
+        break;
+      default:
+        action.edit = true;  // the view, or the picture changed: an undo step
+        break;
     }
-    ++figures_.keys[key.figure];
-    const std::string figure = key.figure;
-    if (index <= 2) {
-      action.edit = true;
-      action.before_history_key = KeptNow(rig_->Now());
-      action.redo = index != 0;
-    } else if (index <= 4) {
-      action.edit = true;
-      action.help = true;
-    } else if (index >= 10) {
-      action.edit = true;  // the view, or the picture moved round: an undo step
-    } else if (figure == "Ctrl+N") {
-      action.rebuild = true;
-      starting_over_ = true;
-      action.start_over_done = Editor().ChangeCount == 0;
-    } else if (figure == "Ctrl+Q") {
-      action.rebuild = true;
-    } else if (figure == "Ctrl+E") {
-      exporting_ = true;  // its name prompt writes a PNG, not the picture
-    }
-    KeyHeld(key.shift, key.name, key.key_word);
+    const std::uint16_t word =
+        key.legend != 0 ? KeyWordForLegend(key.legend).value_or(0) : KeyWordForScan(key.scan);
+    KeyHeld(key.shift, ScriptKeyName(key).c_str(), word);
     SettleAtMainScreen();
   }
 
@@ -906,7 +972,7 @@ void PrintFigures(const RandomRunOptions& options, const RandomRunFigures& figur
       << " window sizes\n";
   out << "screens:";
   for (const auto& [name, count] : figures.screens) out << " " << name << " " << count << ";";
-  out << "\ncommands (" << figures.commands.size() << " of " << kCommandNames.size() << "):";
+  out << "\ncommands (" << figures.commands.size() << " of " << MenuBoxCount() << "):";
   for (const auto& [name, count] : figures.commands) out << " " << name << " " << count << ";";
   out << "\nkeys and modifier clicks:";
   for (const auto& [name, count] : figures.keys) out << " " << name << " " << count << ";";

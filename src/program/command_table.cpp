@@ -1,0 +1,293 @@
+#include "program/command_table.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/editor_state.h"
+#include "core/error_display.h"
+#include "core/history.h"
+#include "core/main_screen.h"
+#include "core/mirror_pens.h"
+#include "core/note_row.h"
+#include "core/tiled_view.h"
+#include "exit/exit_command.h"
+#include "files/file_commands.h"
+#include "program/editor_keys.h"
+#include "program/help_page.h"
+#include "program/tile_keys.h"
+#include "transforms/colour_change.h"
+#include "transforms/flip.h"
+#include "transforms/rescale.h"
+#include "transforms/rotate.h"
+#include "transforms/size_change.h"
+#include "transforms/start_over.h"
+
+namespace bittiler {
+namespace {
+
+using enum CommandId;
+using enum MenuColumn;
+
+constexpr std::uint8_t kCtrl = kCtrlKey;
+constexpr std::uint8_t kShift = kShiftKey;
+
+// A menu box's command: it may prompt, so keys typed ahead of it are not kept for its prompts
+// and dialogs, nor keys they left untaken for the main screen (Ctrl+Z typed at a question must
+// not undo after it).
+constexpr CommandFollow kBoxCommand{.drop_keys = true, .record_step = true};
+// The same for one that leaves the text layer without the menu labels.
+constexpr CommandFollow kBoxCommandRedrawn{
+    .drop_keys = true, .record_step = true, .redraw_labels = true};
+
+void ResizeCommand() {
+  ChangeSize(Editor().PenColour);
+}
+void RecolourCommand() {
+  ChangeColour(Editor().ReplaceFrom, Editor().ReplaceTo);
+}
+void NewCommand() {
+  StartOver(Editor().MarkerRow, Editor().MarkerCol, Editor().PenColour);
+}
+
+// In the order of the help page; the menu boxes place themselves.
+constexpr CommandRecord kCommands[] = {
+    {.id = Undo,
+     .label = Msg::KeyUndo,
+     .keys = {{{"Ctrl+Z", 'Z', 0, kCtrl}}},
+     .run = UndoKey,
+     .follow = {.clear_note = false}},
+    {.id = Redo,
+     .label = Msg::KeyRedo,
+     .keys = {{{"Ctrl+Shift+Z", 'Z', 0, kCtrl | kShift}, {"Ctrl+Y", 'Y', 0, kCtrl}}},
+     .run = RedoKey,
+     .follow = {.clear_note = false}},
+    {.id = Save,
+     .label = Msg::MenuSave,
+     .box = MenuPlace{Right, 1},
+     .keys = {{{"Ctrl+S", 'S', 0, kCtrl, Msg::KeySave}}},
+     .run = SaveCommand,
+     .follow = kBoxCommand},
+    {.id = Load,
+     .label = Msg::MenuLoad,
+     .box = MenuPlace{Left, 1},
+     .keys = {{{"Ctrl+O", 'O', 0, kCtrl, Msg::KeyLoad}}},
+     .run = LoadCommand,
+     .follow = kBoxCommandRedrawn},
+    {.id = New,
+     .label = Msg::MenuNew,
+     .box = MenuPlace{Right, 7},
+     .keys = {{{"Ctrl+N", 'N', 0, kCtrl, Msg::KeyStartOver}}},
+     .run = NewCommand,
+     .follow = kBoxCommandRedrawn},
+    {.id = Quit,
+     .label = Msg::MenuQuit,
+     .box = MenuPlace{Left, 7, LabelColour::End},
+     .keys = {{{"Ctrl+Q", 'Q', 0, kCtrl, Msg::KeyExit}}},
+     .run = ExitCommand,
+     .follow = kBoxCommand},
+    {.id = Export,
+     .label = Msg::KeyExport,
+     .keys = {{{"Ctrl+E", 'E', 0, kCtrl}}},
+     .run = ExportCommand},
+    // The page goes over the note and gives it back.
+    {.id = Help,
+     .label = Msg::KeyHelp,
+     .keys = {{{"F1", 0, kScanF1, 0}, {"?", '/', 0, kShift}}},
+     .run = ShowHelpPage,
+     .follow = {.clear_note = false}},
+    {.id = Line, .label = Msg::KeyLine, .keys = {{{"Shift+click"}}}},
+    {.id = Pick, .label = Msg::KeyPick, .keys = {{{"Ctrl+click"}}}},
+    {.id = TiledView,
+     .label = Msg::KeyTiledView,
+     .keys = {{{"T", 'T', 0, 0}}},
+     .run = SwitchCanvasView},
+    {.id = ShiftLeft,
+     .label = Msg::KeyWrapShift,
+     .keys = {{{"Ctrl+arrow", 0, kScanLeft, kCtrl}}},
+     .run = ShiftLeftKey,
+     .follow = {.record_step = true},
+     .step = Msg::StepWrapShift},
+    {.id = ShiftRight,
+     .label = Msg::KeyWrapShift,
+     .keys = {{{"", 0, kScanRight, kCtrl}}},
+     .run = ShiftRightKey,
+     .follow = {.record_step = true},
+     .step = Msg::StepWrapShift},
+    {.id = ShiftUp,
+     .label = Msg::KeyWrapShift,
+     .keys = {{{"", 0, kScanUp, kCtrl}}},
+     .run = ShiftUpKey,
+     .follow = {.record_step = true},
+     .step = Msg::StepWrapShift},
+    {.id = ShiftDown,
+     .label = Msg::KeyWrapShift,
+     .keys = {{{"", 0, kScanDown, kCtrl}}},
+     .run = ShiftDownKey,
+     .follow = {.record_step = true},
+     .step = Msg::StepWrapShift},
+    {.id = HalfShiftLeft,
+     .label = Msg::KeyHalfShift,
+     .keys = {{{"Ctrl+Shift+arrow", 0, kScanLeft, kCtrl | kShift}}},
+     .run = HalfShiftLeftKey,
+     .follow = {.record_step = true},
+     .step = Msg::StepWrapShift},
+    {.id = HalfShiftRight,
+     .label = Msg::KeyHalfShift,
+     .keys = {{{"", 0, kScanRight, kCtrl | kShift}}},
+     .run = HalfShiftRightKey,
+     .follow = {.record_step = true},
+     .step = Msg::StepWrapShift},
+    {.id = HalfShiftUp,
+     .label = Msg::KeyHalfShift,
+     .keys = {{{"", 0, kScanUp, kCtrl | kShift}}},
+     .run = HalfShiftUpKey,
+     .follow = {.record_step = true},
+     .step = Msg::StepWrapShift},
+    {.id = HalfShiftDown,
+     .label = Msg::KeyHalfShift,
+     .keys = {{{"", 0, kScanDown, kCtrl | kShift}}},
+     .run = HalfShiftDownKey,
+     .follow = {.record_step = true},
+     .step = Msg::StepWrapShift},
+    // The window takes these itself.
+    {.id = FullScreen,
+     .label = Msg::KeyFullScreen,
+     .keys = {{{"F11"}, {"Alt+Enter", 0, 0, 0, Msg::KeyFullScreenAlt}}}},
+    // The menu boxes without keys.
+    {.id = Delete,
+     .label = Msg::MenuDelete,
+     .box = MenuPlace{Left, 2},
+     .run = DeleteCommand,
+     .follow = kBoxCommandRedrawn},
+    {.id = Compare,
+     .label = Msg::MenuCompare,
+     .box = MenuPlace{Right, 2},
+     .run = CompareCommand,
+     .follow = kBoxCommandRedrawn},
+    {.id = Mirror,
+     .label = Msg::MenuMirrorDraw,
+     .box = MenuPlace{Left, 3, LabelColour::DrawMode},
+     .run = MirrorMenu,
+     .follow = kBoxCommand},
+    {.id = Flip,
+     .label = Msg::MenuFlip,
+     .box = MenuPlace{Right, 3},
+     .run = FlipMenu,
+     .follow = kBoxCommand},
+    {.id = Rotate,
+     .label = Msg::MenuRotate,
+     .box = MenuPlace{Left, 4},
+     .run = RotatePicture,
+     .follow = kBoxCommand},
+    {.id = Widen,
+     .label = Msg::MenuWiden,
+     .box = MenuPlace{Right, 4},
+     .run = StretchPicture,
+     .follow = kBoxCommand},
+    {.id = Enlarge,
+     .label = Msg::MenuEnlarge,
+     .box = MenuPlace{Left, 5},
+     .run = EnlargePicture,
+     .follow = kBoxCommand},
+    {.id = Shrink,
+     .label = Msg::MenuShrink,
+     .box = MenuPlace{Right, 5},
+     .run = ShrinkPicture,
+     .follow = kBoxCommand},
+    {.id = Resize,
+     .label = Msg::MenuResize,
+     .box = MenuPlace{Left, 6},
+     .run = ResizeCommand,
+     .follow = kBoxCommand},
+    {.id = Recolour,
+     .label = Msg::MenuRecolour,
+     .box = MenuPlace{Right, 6},
+     .run = RecolourCommand,
+     .follow = kBoxCommand},
+};
+
+constexpr std::size_t kBoxCount = [] {
+  std::size_t count = 0;
+  for (const CommandRecord& command : kCommands) count += command.box.has_value();
+  return count;
+}();
+
+// Row by row, left box first, as the main screen prints them.
+constexpr auto kMenuLabels = [] {
+  std::array<MenuLabel, kBoxCount> labels{};
+  std::size_t at = 0;
+  for (int band = 1; band <= kMenuBands; ++band) {
+    for (const MenuColumn column : {Left, Right}) {
+      for (const CommandRecord& command : kCommands) {
+        if (command.box && command.box->band == band && command.box->column == column)
+          labels[at++] = {*command.box, command.label};
+      }
+    }
+  }
+  return labels;
+}();
+static_assert(kMenuLabels.back().place.band != 0, "every menu box in one of the bands");
+
+std::uint8_t ScanOf(const CommandKey& key) {
+  if (key.legend == 0) return key.scan;
+  const auto word = KeyWordForLegend(key.legend);
+  return word ? static_cast<std::uint8_t>(*word >> 8) : 0;
+}
+
+// The history names a command's step by its label, without the blanks that space it out.
+std::string StepName(std::string_view label) {
+  std::string name;
+  for (char c : label) {
+    if (c != ' ') name += c;
+  }
+  return name;
+}
+
+}  // namespace
+
+std::span<const CommandRecord> Commands() {
+  return kCommands;
+}
+
+std::span<const MenuLabel> MenuLabels() {
+  return kMenuLabels;
+}
+
+const CommandRecord& CommandFor(CommandId id) {
+  for (const CommandRecord& command : kCommands) {
+    if (command.id == id) return command;
+  }
+  throw std::logic_error("a command without a record");
+}
+
+const CommandRecord* CommandAtBox(MenuColumn column, int band) {
+  for (const CommandRecord& command : kCommands) {
+    if (command.box && command.box->column == column && command.box->band == band) return &command;
+  }
+  return nullptr;
+}
+
+const CommandRecord* CommandForKey(const KeyPress& press) {
+  const auto scan = static_cast<std::uint8_t>(press.key_word >> 8);
+  const std::uint8_t shift = press.shift & (kShiftKey | kCtrlKey);
+  for (const CommandRecord& command : kCommands) {
+    if (command.run == nullptr) continue;
+    for (const CommandKey& key : command.keys) {
+      if (key.Typed() && ScanOf(key) == scan && key.shift == shift) return &command;
+    }
+  }
+  return nullptr;
+}
+
+void RunCommand(const CommandRecord& command) {
+  if (command.run == nullptr) return;
+  const CommandFollow& follow = command.follow;
+  if (follow.clear_note) ClearNote();
+  if (follow.drop_keys) DropKeys();
+  RunGuarded(command.run);
+  if (follow.drop_keys) DropKeys();
+  if (follow.record_step) RecordStep(StepName(Tr(command.Step())));
+  if (follow.redraw_labels) DrawMenuText();
+}
+
+}  // namespace bittiler
