@@ -1,12 +1,15 @@
 #include "program/help_page.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/error_display.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/encoding.h"
+#include "platform/input_pump.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "platform/text_box.h"
@@ -34,19 +37,29 @@ void PrintAt(int row, int column, int colour, std::string_view text, int end = k
   PrintText(CutToCells(text, end + 1 - column));
 }
 
-void DrawPage(std::span<const HelpLine> lines) {
+// "1/2" beside the title when there is more than one page.
+std::string PageNumber(std::size_t page, std::size_t pages) {
+  if (pages < 2) return "";
+  return std::to_string(page + 1) + "/" + std::to_string(pages);
+}
+
+void DrawPage(std::span<const HelpLine> lines, std::size_t page, std::size_t pages) {
   SetTextColour(kFrameColour);
   Util::TextRect box;
   Util::MakeRect(box, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
   Util::DrawRuledBox(box);
   PrintAt(kBoxTop + 2, kKeysColumn, kTitleColour, Tr(Msg::HelpTitle));
+  const std::string number = PageNumber(page, pages);
+  const int number_column = kBoxRight - 2 - static_cast<int>(number.size());
+  if (!number.empty()) PrintAt(kBoxTop + 2, number_column, kTitleColour, number);
   int row = kFirstLineRow;
   for (const HelpLine& line : lines) {
     PrintAt(row, kKeysColumn, kKeysColour, line.keys, kTextColumn - 2);
     PrintAt(row, kTextColumn, kTextColour, Tr(line.does));
     ++row;
   }
-  PrintAt(kBoxBottom - 2, kKeysColumn, kFrameColour, Tr(Msg::HelpReturn));
+  const Msg last = page + 1 < pages ? Msg::HelpNextPage : Msg::HelpReturn;
+  PrintAt(kBoxBottom - 2, kKeysColumn, kFrameColour, Tr(last));
 }
 
 }  // namespace
@@ -61,6 +74,15 @@ std::vector<HelpLine> HelpLines() {
   return lines;
 }
 
+std::vector<std::span<const HelpLine>> HelpPages(std::span<const HelpLine> lines) {
+  std::vector<std::span<const HelpLine>> pages;
+  for (std::size_t at = 0; at < lines.size(); at += kHelpLinesPerPage) {
+    pages.push_back(lines.subspan(at, std::min<std::size_t>(kHelpLinesPerPage, lines.size() - at)));
+  }
+  if (pages.empty()) pages.emplace_back();
+  return pages;
+}
+
 void ShowHelpPage() {
   // The whole layer: the saved span reaches one cell beyond each side.
   Util::TextRect layer;
@@ -70,9 +92,14 @@ void ShowHelpPage() {
   const int colour = TextColour();
   // The blank page the dialogs use, so the picture does not show through the text.
   SetPages(0, 0);
-  ClearScreen();
-  DrawPage(HelpLines());
-  WaitForAcknowledgement();
+  const std::vector<HelpLine> lines = HelpLines();
+  const auto pages = HelpPages(lines);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    ClearScreen();
+    DrawPage(pages[page], page, pages.size());
+    WaitForAcknowledgement();
+    if (QuitRequested()) break;
+  }
   Util::RestoreText(layer, saved);
   SetPages(1, 1);
   SetTextColour(colour);

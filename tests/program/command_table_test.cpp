@@ -88,5 +88,28 @@ TEST(CommandTableTest, TheManualListsExactlyTheKeysOfTheRecords) {
   EXPECT_EQ(ManualKeys(), listed);
 }
 
+TEST(CommandTableTest, HelpLinesFillAPageBeforeTheNextBegins) {
+  const std::vector<HelpLine> lines(2 * kHelpLinesPerPage + 3, HelpLine{"F1", Msg::KeyHelp});
+  const struct {
+    std::size_t lines;
+    std::vector<std::size_t> pages;
+  } cases[] = {
+      {0, {0}},
+      {1, {1}},
+      {kHelpLinesPerPage, {kHelpLinesPerPage}},
+      {kHelpLinesPerPage + 1, {kHelpLinesPerPage, 1}},
+      {2 * kHelpLinesPerPage + 3, {kHelpLinesPerPage, kHelpLinesPerPage, 3}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::size_t> sizes;
+    const auto pages = HelpPages(std::span(lines).first(c.lines));
+    for (const auto& page : pages) sizes.push_back(page.size());
+    EXPECT_EQ(sizes, c.pages) << c.lines << " lines";
+    if (c.lines > 0) {
+      EXPECT_EQ(pages.back().data() + pages.back().size(), lines.data() + c.lines);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bittiler

@@ -263,9 +263,14 @@ TEST_F(EditorKeysTest, TheHelpPageListsEveryKeyAndAnyKeyOrClickRestoresTheScreen
     } else {
       rig().Key(KeyWordForScan(kScanF1));
     }
-    ASSERT_EQ(TheMachine().shown_page, 0);
+    // Every page but the last, turned by a key.
     std::string page;
-    for (int row = 1; row <= kTextRows; ++row) page += Text(row, 1, kTextColumns) + "\n";
+    const std::size_t pages = HelpPages(HelpLines()).size();
+    for (std::size_t turned = 0; turned < pages; ++turned) {
+      ASSERT_EQ(TheMachine().shown_page, 0);
+      for (int row = 1; row <= kTextRows; ++row) page += Text(row, 1, kTextColumns) + "\n";
+      if (turned + 1 < pages) rig().Key(*KeyWordForLegend('A'));
+    }
     for (const HelpLine& line : HelpLines()) {
       EXPECT_NE(page.find(std::string(line.keys)), std::string::npos) << line.keys;
       EXPECT_NE(page.find(std::string(Tr(line.does))), std::string::npos) << line.keys;
