@@ -85,10 +85,12 @@ constexpr CommandRecord kCommands[] = {
      .keys = {{{"Ctrl+Q", 'Q', 0, kCtrl, Msg::KeyExit}}},
      .run = ExitCommand,
      .follow = kBoxCommand},
+    // It prompts as the save does.
     {.id = Export,
      .label = Msg::KeyExport,
      .keys = {{{"Ctrl+E", 'E', 0, kCtrl}}},
-     .run = ExportCommand},
+     .run = ExportCommand,
+     .follow = {.drop_keys = true}},
     // The page goes over the note and gives it back.
     {.id = Help,
      .label = Msg::KeyHelp,

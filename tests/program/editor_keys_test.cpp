@@ -239,6 +239,33 @@ TEST_F(EditorKeysTest, KeysTypedToAQuestionOrDialogDoNothingOnTheMainScreenAfter
   EXPECT_TRUE(TheMachine().keyboard.empty());
 }
 
+// Keys that arrive with the Return ending a command's name prompt are not kept for the main
+// screen either: Ctrl+Z in the same batch must not undo the stroke once the picture is written.
+TEST_F(EditorKeysTest, KeysArrivingWithAPromptsReturnDoNothingAfterIt) {
+  for (const char legend : {'E', 'S'}) {
+    SCOPED_TRACE(legend);
+    Start();
+    PaintCell(1, 1);
+    Key(legend);
+    rig().Type("cat");
+    const auto arrive = [&](std::uint16_t key_word, std::uint8_t shift) {
+      InputEvent key;
+      key.kind = InputEvent::Kind::Key;
+      key.key_word = key_word;
+      key.shift = shift;
+      rig().host().Schedule(key, rig().Now());
+    };
+    arrive(KeyWordForScan(kScanReturn), 0);
+    arrive(*KeyWordForLegend('Z'), kCtrlKey);
+    rig().Wait(kMicrosPerSecond);
+    EXPECT_FALSE(std::filesystem::is_empty(folder())) << "the picture was written";
+    EXPECT_EQ(Painted(), 1);
+    EXPECT_TRUE(TheMachine().keyboard.empty());
+    for (const auto& file : std::filesystem::directory_iterator(folder()))
+      std::filesystem::remove(file.path());
+  }
+}
+
 // Keys already waiting are taken one after another, without waiting for more input: here one
 // typed on the title, then Ctrl+Z.
 TEST_F(EditorKeysTest, AKeyBehindAnotherIsTakenAtOnce) {
