@@ -54,8 +54,9 @@ constexpr int kLargestScale = 32;
 // Long enough for the server to report a warp, short enough that a warp it ignored does not
 // swallow the user's moves for long.
 constexpr Micros kWarpEchoMicros = 100'000;
-// The image handed to the server at once: two halves, so one fills while the server reads the
-// other. A whole screen at a large scale goes over in several.
+// The memory the scaled images go out through. The changed parts of a frame take their turns
+// in it, each handed to the server at once; only a whole screen at a large scale fills it and
+// waits for the server to read what it holds.
 constexpr std::size_t kBandBytes = 256 * 1024;
 constexpr std::uint32_t kXdndVersion = 5;
 constexpr std::uint32_t kWmStateToggle = 2;
@@ -190,15 +191,15 @@ struct X11Host::State {
   std::uint8_t xkb_event = 0;
   std::set<xcb_keycode_t> keys_down;  // to tell a held key's repeats from new presses
 
-  // The band the scaled image goes out through: shared with the server, or plain memory.
+  // The band the scaled images go out through: shared with the server, or plain memory.
   std::uint8_t shm_event = 0;
   xcb_shm_seg_t segment = XCB_NONE;
-  std::uint8_t* shared = nullptr;
-  std::array<bool, 2> half_busy{false, false};  // the server has not read that half yet
-  int next_half = 0;
-  bool plain_only = false;  // the server cannot share memory with this program
+  std::uint32_t* shared = nullptr;
+  std::size_t shared_used = 0;  // pixels handed over since the server last read them all
+  int puts_unread = 0;          // images in the segment the server has not read yet
+  bool plain_only = false;      // the server cannot share memory with this program
   std::vector<std::uint32_t> plain;
-  std::size_t band_pixels = 0;  // per half, or all of the plain buffer
+  std::size_t band_pixels = 0;  // what the segment or the plain buffer holds
 
   std::unique_ptr<ToneDevice> tones;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -356,12 +357,12 @@ struct X11Host::State {
     return true;
   }
 
-  // Attaches a segment of two halves of `half_pixels` each; false where the server cannot
-  // share memory with this program (it runs on another machine, or lacks MIT-SHM).
-  bool AttachSegment(std::size_t half_pixels) {
+  // Attaches a segment of `pixels`; false where the server cannot share memory with this
+  // program (it runs on another machine, or lacks MIT-SHM).
+  bool AttachSegment(std::size_t pixels) {
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
     if (shm == nullptr || shm->present == 0) return false;
-    const int id = shmget(IPC_PRIVATE, 2 * half_pixels * 4, IPC_CREAT | 0600);
+    const int id = shmget(IPC_PRIVATE, pixels * 4, IPC_CREAT | 0600);
     if (id < 0) return false;
     void* memory = shmat(id, nullptr, 0);
     bool attached = false;
@@ -373,9 +374,10 @@ struct X11Host::State {
       attached = error == nullptr;
       std::free(error);
       if (attached) {
-        shared = static_cast<std::uint8_t*>(memory);
+        shared = static_cast<std::uint32_t*>(memory);
+        shared_used = 0;
         shm_event = shm->first_event;
-        band_pixels = half_pixels;
+        band_pixels = pixels;
       } else {
         shmdt(memory);
         segment = XCB_NONE;
@@ -386,23 +388,22 @@ struct X11Host::State {
     return attached;
   }
 
-  // Makes each half of the band hold at least `pixels`: a scaled screen row, at the least.
+  // Makes the band hold at least `pixels`: a scaled screen row, at the least.
   void EnsureBand(std::size_t pixels) {
     if (band_pixels >= pixels) return;
-    const std::size_t half = std::max(kBandBytes / 4, pixels);
+    const std::size_t size = std::max(kBandBytes / 4, pixels);
     if (shared != nullptr) {
-      WaitForHalf(0);
-      WaitForHalf(1);
+      WaitForServerToRead();
       xcb_shm_detach(connection, segment);
       shmdt(shared);
       shared = nullptr;
       segment = XCB_NONE;
     }
-    if (!plain_only && AttachSegment(half)) return;
+    if (!plain_only && AttachSegment(size)) return;
     plain_only = true;
     // A request holds at most the server's maximum length, headers included.
     const std::size_t most = (xcb_get_maximum_request_length(connection) * 4 - 64) / 4;
-    band_pixels = std::max(std::min(half, most), pixels);
+    band_pixels = std::max(std::min(size, most), pixels);
     plain.assign(band_pixels, 0);
   }
 
@@ -416,10 +417,10 @@ struct X11Host::State {
     redraw_due = true;
   }
 
-  // The server reads a half after the request that names it; until it says so, the half stays
-  // as it is.
-  void WaitForHalf(int half) {
-    while (half_busy[static_cast<std::size_t>(half)] && !lost) {
+  // The server reads an image after the request that names it; until it says so, the memory
+  // stays as it is.
+  void WaitForServerToRead() {
+    while (puts_unread > 0 && !lost) {
       xcb_flush(connection);
       xcb_generic_event_t* event = xcb_wait_for_event(connection);
       if (event == nullptr) {
@@ -445,16 +446,19 @@ struct X11Host::State {
       const auto left = static_cast<std::int16_t>(placement.left + band.x * scale);
       const auto top = static_cast<std::int16_t>(placement.top + band.y * scale);
       if (shared != nullptr) {
-        const int half = next_half;
-        next_half = 1 - next_half;
-        WaitForHalf(half);
-        if (lost) return;
-        const std::size_t offset = static_cast<std::size_t>(half) * band_pixels * 4;
-        ScaleArea(frame, band, scale, reinterpret_cast<std::uint32_t*>(shared + offset), stride);
+        const std::size_t pixels = stride * band_height;
+        if (puts_unread == 0) shared_used = 0;
+        if (shared_used + pixels > band_pixels) {
+          WaitForServerToRead();
+          if (lost) return;
+          shared_used = 0;
+        }
+        ScaleArea(frame, band, scale, shared + shared_used, stride);
         xcb_shm_put_image(connection, window, gc, band_width, band_height, 0, 0, band_width,
                           band_height, left, top, screen->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 1,
-                          segment, static_cast<std::uint32_t>(offset));
-        half_busy[static_cast<std::size_t>(half)] = true;
+                          segment, static_cast<std::uint32_t>(shared_used * 4));
+        shared_used += pixels;
+        ++puts_unread;
       } else {
         ScaleArea(frame, band, scale, plain.data(), stride);
         xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, band_width, band_height,
@@ -733,8 +737,7 @@ struct X11Host::State {
       return;
     }
     if (shared != nullptr && type == shm_event + XCB_SHM_COMPLETION) {
-      const auto& done = reinterpret_cast<const xcb_shm_completion_event_t&>(*event);
-      half_busy[done.offset == 0 ? 0 : 1] = false;
+      puts_unread = std::max(0, puts_unread - 1);
       return;
     }
     switch (type) {
@@ -981,20 +984,21 @@ void X11Host::Wait(Micros until, WaitKind kind) {
 
 void X11Host::Present(const Frame& frame) {
   State& s = *state_;
-  const ChangedArea area = s.have_frame ? FindChangedArea(s.shown, frame)
-                                        : ChangedArea{0, 0, kScreenWidth, kScreenHeight};
-  if (!area.Empty()) {
+  const std::vector<ChangedArea> areas =
+      s.have_frame ? FindChangedTiles(s.shown, frame)
+                   : std::vector<ChangedArea>{{0, 0, kScreenWidth, kScreenHeight}};
+  for (const ChangedArea& area : areas) {
     for (int row = area.y; row < area.y + area.height; ++row) {
       const auto first = static_cast<std::ptrdiff_t>(row) * kScreenWidth + area.x;
       std::copy_n(frame.pixels.begin() + first, area.width, s.shown.pixels.begin() + first);
     }
-    s.have_frame = true;
   }
+  s.have_frame = true;
   if (s.lost) return;
   if (s.redraw_due) {
     s.Redraw();
-  } else if (!area.Empty()) {
-    s.Draw(s.shown, area);
+  } else {
+    for (const ChangedArea& area : areas) s.Draw(s.shown, area);
   }
   xcb_flush(s.connection);
 }
