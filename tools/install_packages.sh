@@ -9,6 +9,8 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
           # the X11 host: xcb with shared-memory images, XKB keymaps through xkbcommon
           libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
+          # the click-to-pixel measurement clicks through XTEST
+          libxcb-xtest0-dev
           libbenchmark-dev libfreetype-dev xfonts-shinonome gettext xvfb xdotool x11-utils
           # the desktop files' checks and the Debian package: validators, cpack's helpers
           desktop-file-utils appstream libxml2-utils shared-mime-info groff lintian dpkg-dev
