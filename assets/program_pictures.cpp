@@ -10,6 +10,7 @@
 
 #include "assets/built_in_pictures.h"
 #include "formats/picture_file.h"
+#include "formats/picture_formats.h"
 #include "platform/drives.h"
 #include "platform/image_block.h"
 #include "platform/run_time_error.h"

@@ -5,7 +5,7 @@
 #include "files/command_guard.h"
 #include "files/file_commands.h"
 #include "files/file_select.h"
-#include "formats/picture_file.h"
+#include "formats/picture_formats.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/mouse.h"

@@ -6,7 +6,8 @@
 #include "core/picture_state.h"
 #include "files/file_commands.h"
 #include "files/name_prompt.h"
-#include "formats/picture_png.h"
+#include "formats/indexed_picture.h"
+#include "formats/picture_formats.h"
 #include "platform/catalogue.h"
 
 namespace bittiler {
@@ -18,15 +19,16 @@ void ExportCommand() {
   const std::string name = AskPictureName(CurrentBaseName());
   if (name.empty()) return;
   const int n = picture.Size();
-  std::vector<std::uint8_t> colours(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  IndexedPicture exported{n, n, {}, std::nullopt};
+  exported.pixels.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (int row = 0; row < n; ++row) {
     for (int col = 0; col < n; ++col) {
-      colours[static_cast<std::size_t>(row * n + col)] =
+      exported.pixels[static_cast<std::size_t>(row * n + col)] =
           static_cast<std::uint8_t>(picture.Colour(col, row));
     }
   }
   const std::string file = PictureFileName(name, ".png");
-  SavePicturePng(file, n, n, colours);
+  SavePicture(file, exported);
   ClearPromptLines(22);
   ShowNote(TrWith(Msg::NoteExported, file));
 }

@@ -8,7 +8,7 @@
 #include "core/yes_no_prompt.h"
 #include "files/file_commands.h"
 #include "files/name_prompt.h"
-#include "formats/picture_file.h"
+#include "formats/picture_formats.h"
 #include "platform/catalogue.h"
 #include "platform/drives.h"
 #include "platform/encoding.h"

@@ -9,13 +9,7 @@ namespace {
 
 std::array<Rgb, kPictureColours> BuildPalette() {
   std::array<Rgb, kPictureColours> rgbs;
-  for (int i = 0; i < kPictureColours; ++i) {
-    const std::uint16_t value = kDefaultPalette[i];
-    const auto level = [&](int shift) {
-      return static_cast<std::uint8_t>(((value >> shift) & 15) * 17);
-    };
-    rgbs[i] = Rgb{level(4), level(8), level(0)};  // the word is green, red, blue
-  }
+  for (int i = 0; i < kPictureColours; ++i) rgbs[i] = PaletteWordRgb(kDefaultPalette[i]);
   return rgbs;
 }
 
@@ -26,6 +20,13 @@ std::string Hex(Rgb colour) {
 }
 
 }  // namespace
+
+Rgb PaletteWordRgb(std::uint16_t word) {
+  const auto level = [&](int shift) {
+    return static_cast<std::uint8_t>(((word >> shift) & 15) * 17);
+  };
+  return Rgb{level(4), level(8), level(0)};
+}
 
 const std::array<Rgb, kPictureColours>& PaletteRgbs() {
   static const std::array<Rgb, kPictureColours> rgbs = BuildPalette();

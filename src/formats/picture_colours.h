@@ -20,7 +20,9 @@ struct Rgb {
 
 inline constexpr int kPictureColours = 16;
 
-// Entry `index` of the default palette: each 4-bit level times 17.
+// A 12-bit palette word (green<<8|red<<4|blue) as the screen shows it: each level times 17.
+Rgb PaletteWordRgb(std::uint16_t word);
+// Entry `index` of the default palette.
 Rgb PaletteRgb(int index);
 const std::array<Rgb, kPictureColours>& PaletteRgbs();
 

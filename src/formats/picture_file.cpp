@@ -1,11 +1,6 @@
 #include "formats/picture_file.h"
 
-#include <algorithm>
-
-#include "platform/disk_files.h"
-#include "platform/drives.h"
 #include "platform/image_block.h"
-#include "platform/machine.h"
 #include "platform/run_time_error.h"
 
 namespace bittiler {
@@ -71,36 +66,9 @@ std::vector<std::uint8_t> EncodePictureFile(std::span<const std::uint16_t> block
   return bytes;
 }
 
-void SavePicture(const std::string& name, std::span<const std::uint16_t> block) {
-  const auto path = drives::ToHostPath(name);
-  TheHost().NoteFileOperation("write", path.string());
-  const auto bytes = EncodePictureFile(block);
-  try {
-    disk_files::WriteFileReplacing(path, bytes);
-    TheHost().KeepFile(path.string());
-  } catch (RunTimeError& error) {
-    error.SetSubject({"save", path, drives::FullDosPath(name)});
-    throw;
-  }
-}
-
-void LoadPicture(const std::string& name, std::span<std::uint16_t> buffer) {
-  const auto path = drives::ToHostPath(name);
-  TheHost().NoteFileOperation("read", path.string());
-  // One byte more than a valid file can hold tells a too-long length field from a short file.
-  const std::size_t limit = kPictureHeaderBytes + buffer.size() * 2 + 1;
-  try {
-    DecodePictureFile(disk_files::ReadFile(path, limit), buffer);
-  } catch (RunTimeError& error) {
-    error.SetSubject({"load", path, drives::FullDosPath(name)});
-    throw;
-  }
-}
-
 void DecodePictureFile(std::span<const std::uint8_t> file, std::span<std::uint16_t> buffer) {
-  const std::size_t buffer_bytes = buffer.size() * 2;
   PictureHeader header;
-  if (CheckPictureBytes(file, buffer_bytes, &header) != PictureFault::None) {
+  if (CheckPictureBytes(file, buffer.size() * 2, &header) != PictureFault::None) {
     throw RunTimeError(ErrorCode::BadFileMode);
   }
   for (std::size_t i = 0; i < header.length; ++i) {

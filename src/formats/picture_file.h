@@ -1,11 +1,11 @@
 // Picture files (.GRA): a 7-byte header (marker 0xFD, segment, offset 0x0040, length) and the
-// ImageBlock of the picture. Reading never trusts the file.
+// ImageBlock of the picture. Reading never trusts the file; the GRA codec (gra_codec.h) reads
+// and writes them for the format table.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace bittiler {
@@ -37,13 +37,8 @@ const char* DescribePictureFault(PictureFault fault);
 PictureFault CheckPictureBytes(std::span<const std::uint8_t> file, std::size_t buffer_bytes,
                                PictureHeader* header);
 std::vector<std::uint8_t> EncodePictureFile(std::span<const std::uint16_t> block);
-
-// Writes the header and the block through a temporary file, so an old file is never left
-// half-written. Errors are RunTimeErrors with the DOS error numbers.
-void SavePicture(const std::string& name, std::span<const std::uint16_t> block);
-// Reads a picture file into `buffer`; a file that does not hold a whole block is error 54.
-void LoadPicture(const std::string& name, std::span<std::uint16_t> buffer);
-// The bytes of a picture file into `buffer`, refused as LoadPicture refuses them.
+// The block of a picture file's bytes into `buffer`; a file that does not hold a whole block is
+// error 54.
 void DecodePictureFile(std::span<const std::uint8_t> file, std::span<std::uint16_t> buffer);
 
 }  // namespace bittiler

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/editor_state.h"
-#include "formats/picture_file.h"
+#include "formats/picture_formats.h"
 #include "platform/drives.h"
 #include "platform/fitted_text.h"
 #include "platform/image_block.h"

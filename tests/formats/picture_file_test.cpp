@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/picture_file.h"
+#include "formats/picture_formats.h"
 #include "platform/disk_files.h"
 #include "platform/display.h"
 #include "platform/drives.h"

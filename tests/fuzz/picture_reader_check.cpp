@@ -4,7 +4,9 @@
 
 #include "core/canvas.h"
 #include "files/clipped_paste.h"
+#include "formats/indexed_picture.h"
 #include "formats/picture_file.h"
+#include "formats/picture_formats.h"
 #include "fuzz/fuzz_checks.h"
 #include "platform/image_block.h"
 #include "platform/machine.h"
@@ -120,18 +122,24 @@ const std::vector<Area>& Areas() {
   return areas;
 }
 
-// The reader's verdict and, when it takes the file, the picture in `buffer`.
-std::string ReadPicture(Bytes bytes, PictureBuffer& buffer, bool& taken) {
+// The reader's verdict and, when it takes the file, the picture and its block in `buffer`, as
+// the load puts it there.
+std::string ReadPicture(Bytes bytes, IndexedPicture& picture, PictureBuffer& buffer, bool& taken) {
   const PictureFault fault = CheckPictureBytes(bytes, kPictureBufferWords * 2, nullptr);
   taken = false;
-  try {
-    DecodePictureFile(bytes, buffer);
-  } catch (const RunTimeError& error) {
+  DecodedPicture decoded = FormatNamed("GRA")->decode(bytes, {});
+  if (!decoded.refusal.empty()) {
     if (fault == PictureFault::None) return "the reader refused a file the check takes";
-    if (error.code() != ErrorCode::BadFileMode) return "a refused file gave an error other than 54";
+    if (!decoded.damaged) return "a file the check refuses was not called damaged";
+    if (decoded.refusal != DescribePictureFault(fault)) return "the refusal names another fault";
     return "";
   }
   if (fault != PictureFault::None) return "the reader took a file the check refuses";
+  const std::vector<std::uint16_t> block = BlockOfPicture(decoded.picture);
+  if (block.size() > buffer.size())
+    return "the block of a file the check takes overflows the buffer";
+  std::fill(std::copy(block.begin(), block.end(), buffer.begin()), buffer.end(), 0);
+  picture = std::move(decoded.picture);
   taken = true;
   return "";
 }
@@ -140,22 +148,36 @@ std::string ReadPicture(Bytes bytes, PictureBuffer& buffer, bool& taken) {
 
 std::string CheckPictureReader(Bytes bytes) {
   static PictureBuffer buffer;
+  IndexedPicture picture;
   bool taken = false;
-  if (std::string fault = ReadPicture(bytes, buffer, taken); !fault.empty() || !taken) return fault;
-  const std::size_t size = ImageBlockSize(BlockWidth(buffer), BlockHeight(buffer));
-  // What the editor saves of it is the block as read.
-  const std::vector<std::uint8_t> saved = EncodePictureFile(buffer);
-  if (saved.size() != kPictureHeaderBytes + size ||
-      std::memcmp(saved.data() + kPictureHeaderBytes, bytes.data() + kPictureHeaderBytes, size) !=
-          0)
-    return "the picture does not survive a save";
+  if (std::string fault = ReadPicture(bytes, picture, buffer, taken); !fault.empty() || !taken)
+    return fault;
+  const int width = picture.width, height = picture.height;
+  const std::size_t size = ImageBlockSize(width, height);
+  // What the editor saves of it is the block as read, but for the bits past a row's last pixel.
+  const EncodedPicture saved = FormatNamed("GRA")->encode(picture);
+  if (!saved.refusal.empty()) return "a picture read could not be saved: " + saved.refusal;
+  if (saved.bytes.size() != kPictureHeaderBytes + size) return "the saved file has another length";
+  const std::size_t row_bytes = (static_cast<std::size_t>(width) + 7) / 8;
+  const auto last_mask = static_cast<std::uint8_t>(width % 8 == 0 ? 0xFF : 0xFF << (8 - width % 8));
+  for (std::size_t i = 4; i < size; ++i) {
+    const bool last = (i - 4) % row_bytes == row_bytes - 1;
+    const std::uint8_t mask = last ? last_mask : 0xFF;
+    if (saved.bytes[kPictureHeaderBytes + i] != (bytes[kPictureHeaderBytes + i] & mask))
+      return "the picture does not survive a save";
+  }
+  if (std::memcmp(saved.bytes.data() + kPictureHeaderBytes, bytes.data() + kPictureHeaderBytes,
+                  4) != 0)
+    return "the saved block has another size";
   return "";
 }
 
 std::string CheckPicturePaste(Bytes bytes) {
   static PictureBuffer buffer;
+  IndexedPicture picture;
   bool taken = false;
-  if (std::string fault = ReadPicture(bytes, buffer, taken); !fault.empty() || !taken) return fault;
+  if (std::string fault = ReadPicture(bytes, picture, buffer, taken); !fault.empty() || !taken)
+    return fault;
   const int width = BlockWidth(buffer), height = BlockHeight(buffer);
   static std::vector<std::uint8_t> pixels;  // kept between inputs: no allocation per input
   DecodePixels(bytes.subspan(kPictureHeaderBytes), width, height, pixels);

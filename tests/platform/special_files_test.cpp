@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "formats/picture_file.h"
+#include "formats/picture_formats.h"
 #include "platform/disk_files.h"
 #include "platform/drives.h"
 #include "platform/image_block.h"
