@@ -9,12 +9,13 @@
 
 namespace {
 
-using bittiler::gra::Picture;
+using bittiler::IndexedPicture;
 
-Picture Noise(int side) {
-  Picture picture{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side)};
+IndexedPicture Noise(int side) {
+  IndexedPicture picture{
+      side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side), std::nullopt};
   std::uint32_t state = 0x2545F491u;
-  for (auto& colour : picture.colours) {
+  for (auto& colour : picture.pixels) {
     state = state * 1664525u + 1013904223u;
     colour = static_cast<std::uint8_t>(state >> 28);
   }
@@ -42,7 +43,7 @@ void PngToPictureFile(benchmark::State& state) {
 BENCHMARK(PngToPictureFile)->Arg(16)->Arg(32)->Arg(64);
 
 void ScaledPictureToPng(benchmark::State& state) {
-  const Picture picture = Noise(64);
+  const IndexedPicture picture = Noise(64);
   for (auto _ : state) {
     auto png = bittiler::gra::PictureToPng(picture, static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(png.data());

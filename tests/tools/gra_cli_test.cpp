@@ -66,7 +66,7 @@ TEST(GraCli, PicturesOfEachSizeGoToPngAndBackUnchanged) {
 TEST(GraCli, OutputsGoBesideTheInputsOrWhereOTells) {
   TempDir dir;
   fs::create_directory(dir / "art");
-  const Picture picture = AllColours(16);
+  const IndexedPicture picture = AllColours(16);
   WriteBytes(dir / "art/cat.gra", EncodePicture(picture));
   ASSERT_EQ(RunTool({"to-png", "--scale", "3", "art/cat.gra"}, dir.path()).status, 0);
   const auto decoded = ReadPngRgb(ReadBytes(dir / "art/cat.png"));
@@ -75,7 +75,7 @@ TEST(GraCli, OutputsGoBesideTheInputsOrWhereOTells) {
     for (int x = 0; x < 48; ++x) {
       const std::size_t at = (static_cast<std::size_t>(y) * 48 + x) * 3;
       ASSERT_EQ((Rgb{decoded.rgb[at], decoded.rgb[at + 1], decoded.rgb[at + 2]}),
-                PaletteRgb(picture.colours[static_cast<std::size_t>(y / 3) * 16 + x / 3]));
+                PaletteRgb(picture.pixels[static_cast<std::size_t>(y / 3) * 16 + x / 3]));
     }
   }
   WriteBytes(dir / "art/dog.png", MakePng(16, 16, RgbaOf(picture)));
@@ -157,12 +157,12 @@ TEST(GraCli, AnOutputNeverReplacesItsInputOrAnEarlierOutput) {
 
 TEST(GraCli, NearestMapsStrayColoursAndSaysHowMany) {
   TempDir dir;
-  const Picture picture = AllColours(32);
+  const IndexedPicture picture = AllColours(32);
   std::vector<std::uint8_t> rgba = RgbaOf(picture);
-  Picture expected = picture;
+  IndexedPicture expected = picture;
   for (const std::size_t i : {0u, 33u, 500u}) {
     rgba[i * 4] = 0xF8, rgba[i * 4 + 1] = 0x08, rgba[i * 4 + 2] = 0x08;  // nearly red
-    expected.colours[i] = 2;
+    expected.pixels[i] = 2;
   }
   WriteBytes(dir / "stray.png", MakePng(32, 32, rgba));
   const ToolRun refused = RunTool({"from-png", "stray.png"}, dir.path());
@@ -262,12 +262,12 @@ TEST(GraCli, SheetOfAFolderTakesItsPicturesByNameAndMarksTheBadOne) {
     const std::size_t at = (static_cast<std::size_t>(y) * sheet.width + x) * 3;
     return Rgb{sheet.rgb[at], sheet.rgb[at + 1], sheet.rgb[at + 2]};
   };
-  const Picture b = AllColours(32), a = AllColours(16);
+  const IndexedPicture b = AllColours(32), a = AllColours(16);
   const int centred_32 = (cell_width - 32) / 2, centred_16 = (cell_width - 16) / 2;
-  EXPECT_EQ(pixel(centred_32 + 5, 4 + 7), PaletteRgb(b.colours[7 * 32 + 5]));
+  EXPECT_EQ(pixel(centred_32 + 5, 4 + 7), PaletteRgb(b.pixels[7 * 32 + 5]));
   EXPECT_EQ(pixel(cell_width + centred_32, 4), (Rgb{0xFF, 0x55, 0x55}));  // C's placeholder
   // a.gra is 16 high in a 32-high picture area: it sits at the bottom.
-  EXPECT_EQ(pixel(centred_16 + 3, cell_height + 4 + 16 + 2), PaletteRgb(a.colours[2 * 16 + 3]));
+  EXPECT_EQ(pixel(centred_16 + 3, cell_height + 4 + 16 + 2), PaletteRgb(a.pixels[2 * 16 + 3]));
   EXPECT_EQ(pixel(centred_16 + 3, cell_height + 4 + 15), (Rgb{0x33, 0x33, 0x33}));
 }
 

@@ -35,13 +35,13 @@ TEST(GraConversion, PicturesOfEachSizeSurviveAPngRoundTripByteForByte) {
   } sizes[] = {{16, 139}, {32, 523}, {64, 2059}};
   for (const auto& [side, file_bytes] : sizes) {
     SCOPED_TRACE(side);
-    const Picture picture = AllColours(side);
-    auto file = EncodePictureFile(BlockFromPixels(side, side, picture.colours));
+    const IndexedPicture picture = AllColours(side);
+    auto file = EncodePictureFile(BlockFromPixels(side, side, picture.pixels));
     file[1] = 0x34;  // a segment of some other program: the only field not kept
     file[2] = 0x12;
     ASSERT_EQ(file.size(), file_bytes);
 
-    const PngPicture back = PngToPicture(PictureToPng(ReadPicture(file), 1), false);
+    const DecodedPicture back = PngToPicture(PictureToPng(ReadPicture(file), 1), false);
     EXPECT_EQ(back.moved, 0u);
     const auto again = EncodePicture(back.picture);
     ASSERT_EQ(again.size(), file.size());
@@ -53,7 +53,7 @@ TEST(GraConversion, PicturesOfEachSizeSurviveAPngRoundTripByteForByte) {
 }
 
 TEST(GraConversion, PngPixelsAreExactlyThePaletteColoursScaledToSquares) {
-  const Picture picture = AllColours(16);
+  const IndexedPicture picture = AllColours(16);
   for (const int scale : {1, 3, 16}) {
     SCOPED_TRACE(scale);
     const auto decoded = ReadPngRgb(PictureToPng(picture, scale));
@@ -64,7 +64,7 @@ TEST(GraConversion, PngPixelsAreExactlyThePaletteColoursScaledToSquares) {
       for (int x = 0; x < decoded.width; ++x) {
         const std::size_t at = (static_cast<std::size_t>(y) * decoded.width + x) * 3;
         const Rgb expected =
-            PaletteRgb(picture.colours[static_cast<std::size_t>(y / scale) * 16 + x / scale]);
+            PaletteRgb(picture.pixels[static_cast<std::size_t>(y / scale) * 16 + x / scale]);
         ASSERT_EQ((Rgb{decoded.rgb[at], decoded.rgb[at + 1], decoded.rgb[at + 2]}), expected)
             << "pixel " << x << "," << y;
       }
@@ -75,32 +75,32 @@ TEST(GraConversion, PngPixelsAreExactlyThePaletteColoursScaledToSquares) {
 }
 
 TEST(GraConversion, PngIsReadInAnyColourTypeTheToolCanNormalise) {
-  const Picture picture = AllColours(32);
+  const IndexedPicture picture = AllColours(32);
   for (const png_uint_32 format : {PNG_FORMAT_RGB, PNG_FORMAT_RGBA}) {
     SCOPED_TRACE(format);
     const auto png = MakePng(32, 32, RgbaOf(picture), format);
-    EXPECT_EQ(PngToPicture(png, false).picture.colours, picture.colours);
+    EXPECT_EQ(PngToPicture(png, false).picture.pixels, picture.pixels);
   }
 }
 
 TEST(GraConversion, FullyTransparentIsColourZeroAndOtherAlphaIsIgnored) {
-  const Picture picture = AllColours(16);
-  for (int x = 1; x <= 4; ++x) ASSERT_NE(picture.colours[x], 0) << "the fixture must show a change";
+  const IndexedPicture picture = AllColours(16);
+  for (int x = 1; x <= 4; ++x) ASSERT_NE(picture.pixels[x], 0) << "the fixture must show a change";
   std::vector<std::uint8_t> rgba = RgbaOf(picture);
   rgba[1 * 4 + 3] = 0;                          // transparent
   rgba[2 * 4 + 0] = 0x12, rgba[2 * 4 + 3] = 0;  // transparent and off the palette
   rgba[3 * 4 + 3] = 1;                          // barely visible: keeps its colour
   rgba[4 * 4 + 3] = 0x80;
-  const PngPicture read = PngToPicture(MakePng(16, 16, rgba), false);
-  EXPECT_EQ(read.picture.colours[1], 0);
-  EXPECT_EQ(read.picture.colours[2], 0);
-  EXPECT_EQ(read.picture.colours[3], picture.colours[3]);
-  EXPECT_EQ(read.picture.colours[4], picture.colours[4]);
+  const DecodedPicture read = PngToPicture(MakePng(16, 16, rgba), false);
+  EXPECT_EQ(read.picture.pixels[1], 0);
+  EXPECT_EQ(read.picture.pixels[2], 0);
+  EXPECT_EQ(read.picture.pixels[3], picture.pixels[3]);
+  EXPECT_EQ(read.picture.pixels[4], picture.pixels[4]);
   EXPECT_EQ(read.moved, 0u);
 }
 
 TEST(GraConversion, OffPaletteColourIsRefusedUnlessNearestCountsItsMove) {
-  const Picture picture = AllColours(16);
+  const IndexedPicture picture = AllColours(16);
   std::vector<std::uint8_t> rgba = RgbaOf(picture);
   const std::size_t a = 5 * 16 + 9, b = 15 * 16 + 15;                      // (9, 5) and (15, 15)
   rgba[a * 4 + 0] = 0xF0, rgba[a * 4 + 1] = 0xF0, rgba[a * 4 + 2] = 0xF0;  // near white
@@ -109,12 +109,12 @@ TEST(GraConversion, OffPaletteColourIsRefusedUnlessNearestCountsItsMove) {
 
   EXPECT_EQ(MessageOf([&] { PngToPicture(png, false); }),
             "pixel (9, 5) is #F0F0F0, not one of the 16 colours (--nearest maps it)");
-  const PngPicture nearest = PngToPicture(png, true);
+  const DecodedPicture nearest = PngToPicture(png, true);
   EXPECT_EQ(nearest.moved, 2u);
-  Picture expected = picture;
-  expected.colours[a] = 7;
-  expected.colours[b] = 9;
-  EXPECT_EQ(nearest.picture.colours, expected.colours);
+  IndexedPicture expected = picture;
+  expected.pixels[a] = 7;
+  expected.pixels[b] = 9;
+  EXPECT_EQ(nearest.picture.pixels, expected.pixels);
 }
 
 TEST(GraConversion, OnlySquarePngsOfTheEditorsSidesAreTaken) {
@@ -157,13 +157,13 @@ TEST(GraConversion, PictureFilesTheEditorWouldRefuseNameTheirFault) {
 
 TEST(GraConversion, PicturesOtherThanTheEditorsOwnSizesStillConvertToPng) {
   // A captured block of any size is a valid file; only PNG input is held to the editor's sides.
-  Picture wide{40, 3, std::vector<std::uint8_t>(120)};
-  for (std::size_t i = 0; i < wide.colours.size(); ++i)
-    wide.colours[i] = static_cast<std::uint8_t>(i % 16);
-  const Picture read = ReadPicture(EncodePicture(wide));
+  IndexedPicture wide{40, 3, std::vector<std::uint8_t>(120), std::nullopt};
+  for (std::size_t i = 0; i < wide.pixels.size(); ++i)
+    wide.pixels[i] = static_cast<std::uint8_t>(i % 16);
+  const IndexedPicture read = ReadPicture(EncodePicture(wide));
   EXPECT_EQ(read.width, 40);
   EXPECT_EQ(read.height, 3);
-  EXPECT_EQ(read.colours, wide.colours);
+  EXPECT_EQ(read.pixels, wide.pixels);
   EXPECT_EQ(ReadPngRgb(PictureToPng(read, 2)).width, 80);
 }
 

@@ -40,10 +40,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-IndexedPicture Indexed(const Picture& picture) {
-  return {picture.width, picture.height, picture.colours, std::nullopt};
-}
-
 TEST(GraPc98, PicturesGoToMagAndPiAndBackByteForByteWithTheirSizesSaid) {
   TempDir dir;
   for (const int side : {16, 32, 64}) {
@@ -93,10 +89,10 @@ Palette PaletteFileAt(const fs::path& path) {
 // A picture's own colours travel in the palette file beside its .GRA, as the editor keeps them.
 TEST(GraPc98, PalettesTravelWithThePicturesBesideTheirGra) {
   TempDir dir;
-  IndexedPicture picture = Indexed(AllColours(32));
+  IndexedPicture picture = AllColours(32);
   picture.palette = OwnPalette();
   WriteBytes(dir / "own.mag", EncodeMag(picture));
-  WriteBytes(dir / "plain.pi", EncodePi(Indexed(AllColours(16))));
+  WriteBytes(dir / "plain.pi", EncodePi(AllColours(16)));
   WriteBytes(dir / "plain.PAL", EncodePaletteFile(OwnPalette()));  // left from an older picture
   const ToolRun back = RunTool({"from-mag", "own.mag", "plain.pi"}, dir.path());
   ASSERT_EQ(back.status, 0) << back.err;
@@ -137,9 +133,9 @@ TEST(GraPc98, SliceGivesAPngsOwnColoursToItsTiles) {
   const ToolRun run =
       RunTool({"slice", "two.png", "-o", "t", "--size", "16", "--keep-blank"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadPicture(ReadBytes(dir / "t/two_r00_c00.GRA")).colours,
+  EXPECT_EQ(ReadPicture(ReadBytes(dir / "t/two_r00_c00.GRA")).pixels,
             std::vector<std::uint8_t>(256, 0));
-  EXPECT_EQ(ReadPicture(ReadBytes(dir / "t/two_r00_c01.GRA")).colours,
+  EXPECT_EQ(ReadPicture(ReadBytes(dir / "t/two_r00_c01.GRA")).pixels,
             std::vector<std::uint8_t>(256, 1));
   const Palette palette = PaletteFileAt(dir / "t/two_r00_c01.PAL");
   EXPECT_EQ(palette[0], 0x913);
@@ -149,9 +145,9 @@ TEST(GraPc98, SliceGivesAPngsOwnColoursToItsTiles) {
 TEST(GraPc98, InfoDescribesMagAndPiFilesAndNamesTheFault) {
   TempDir dir;
   WriteBytes(dir / "good.mag",
-             EncodeMag(Indexed(AllColours(32)), {.machine = "", .user = "me", .comment = "cat"}));
-  WriteBytes(dir / "good.pi", EncodePi(Indexed(AllColours(16)), "dog"));
-  auto cut = EncodeMag(Indexed(AllColours(16)));
+             EncodeMag(AllColours(32), {.machine = "", .user = "me", .comment = "cat"}));
+  WriteBytes(dir / "good.pi", EncodePi(AllColours(16), "dog"));
+  auto cut = EncodeMag(AllColours(16));
   cut.resize(cut.size() - 3);
   WriteBytes(dir / "cut.mag", cut);
   const ToolRun run = RunTool({"info", "good.mag", "good.pi", "cut.mag"}, dir.path());
@@ -237,7 +233,8 @@ TiledScreen MakeTiledScreen() {
 TEST(GraPc98, SliceWithDedupeWritesEachDistinctTileOnceAndItsMapRebuildsThePicture) {
   TempDir dir;
   const TiledScreen screen = MakeTiledScreen();
-  WriteBytes(dir / "screen.png", MakePng(640, 400, RgbaOf({640, 400, screen.colours})));
+  WriteBytes(dir / "screen.png",
+             MakePng(640, 400, RgbaOf({640, 400, screen.colours, std::nullopt})));
   const ToolRun run =
       RunTool({"slice", "screen.png", "-o", "tiles", "--size", "16", "--dedupe"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
@@ -264,14 +261,14 @@ TEST(GraPc98, SliceWithDedupeWritesEachDistinctTileOnceAndItsMapRebuildsThePictu
       const bool repeat = Contains(line, " repeats ");
       const std::string file = repeat ? line.substr(23, 18) : line.substr(0, 18);
       ASSERT_TRUE(repeat || line.ends_with(".GRA written")) << line;
-      const Picture picture = ReadPicture(ReadBytes(dir / "tiles" / file));
+      const IndexedPicture picture = ReadPicture(ReadBytes(dir / "tiles" / file));
       ASSERT_EQ(picture.width, 16);
       const bool lr = Contains(line, "left-right") || Contains(line, "both ways");
       const bool tb = Contains(line, "top-bottom") || Contains(line, "both ways");
       flipped += lr || tb;
       for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
-          tile.push_back(picture.colours[(tb ? 15 - y : y) * 16 + (lr ? 15 - x : x)]);
+          tile.push_back(picture.pixels[(tb ? 15 - y : y) * 16 + (lr ? 15 - x : x)]);
         }
       }
     }
@@ -296,11 +293,11 @@ TEST(GraPc98, SliceFillsOutEdgesAndKeepsBlanksWhenAsked) {
             (std::vector<std::string>{"odd_r00_c00.GRA", "odd_r00_c02.GRA", "odd_r01_c00.GRA",
                                       "odd_r01_c01.GRA", "odd_r01_c02.GRA"}));
   EXPECT_TRUE(Contains(run.out, "odd_r00_c01 blank, colour 5\n")) << run.out;
-  const Picture corner = ReadPicture(ReadBytes(dir / "t/odd_r01_c02.GRA"));
+  const IndexedPicture corner = ReadPicture(ReadBytes(dir / "t/odd_r01_c02.GRA"));
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
       const int expected = x < 8 && y < 4 ? (x == 7 && y == 3 ? 7 : 5) : 0;
-      ASSERT_EQ(corner.colours[y * 16 + x], expected) << x << ", " << y;
+      ASSERT_EQ(corner.pixels[y * 16 + x], expected) << x << ", " << y;
     }
   }
   IndexedPicture flat{32, 32, std::vector<std::uint8_t>(32 * 32, 4), std::nullopt};
@@ -341,8 +338,8 @@ TEST(GraPc98, SliceRefusesMoreThanSixteenColoursWithTheCountOrMapsThemNearest) {
 // The planes of a picture whose column x has colour x, worked out by hand.
 TEST(GraPc98, PlanarBinIsThePlanesTheMaskAndThePaletteComputedByHand) {
   TempDir dir;
-  Picture columns{16, 16, std::vector<std::uint8_t>(256)};
-  for (int i = 0; i < 256; ++i) columns.colours[i] = static_cast<std::uint8_t>(i % 16);
+  IndexedPicture columns{16, 16, std::vector<std::uint8_t>(256), std::nullopt};
+  for (int i = 0; i < 256; ++i) columns.pixels[i] = static_cast<std::uint8_t>(i % 16);
   WriteBytes(dir / "columns.GRA", EncodePicture(columns));
   const ToolRun run =
       RunTool({"planar", "columns.GRA", "-o", "columns.bin", "--as", "bin", "--mask"}, dir.path());
@@ -365,7 +362,7 @@ TEST(GraPc98, PlanarBinIsThePlanesTheMaskAndThePaletteComputedByHand) {
 // The C and assembler texts hold the same bytes as the raw output, under the output's name.
 TEST(GraPc98, PlanarCAndAsmHoldTheBinBytesAndAMagPalette) {
   TempDir dir;
-  IndexedPicture picture = Indexed(AllColours(32));
+  IndexedPicture picture = AllColours(32);
   picture.palette = OwnPalette();
   WriteBytes(dir / "in.mag", EncodeMag(picture));
   for (const std::string layout : {"bin", "c", "asm"}) {

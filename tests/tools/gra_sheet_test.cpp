@@ -15,9 +15,10 @@
 namespace bittiler::gra {
 namespace {
 
-Picture Flat(int side, std::uint8_t colour) {
-  return Picture{side, side,
-                 std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side, colour)};
+IndexedPicture Flat(int side, std::uint8_t colour) {
+  return IndexedPicture{side, side,
+                        std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side, colour),
+                        std::nullopt};
 }
 
 // Whether `text` is drawn at (x, y) exactly, bit by bit of the program's own glyphs, in the
@@ -96,7 +97,7 @@ TEST(GraSheet, PicturesSitBottomCentredInEqualCellsOverTheirNames) {
     const int left = static_cast<int>(i % 2) * g.width, top = static_cast<int>(i / 2) * g.height;
     const int side = entries[i].picture->width * scale;
     const int x = left + (g.width - side) / 2, y = top + kCellPadding + g.area_height - side;
-    const Rgb colour = PaletteRgb(entries[i].picture->colours[0]);
+    const Rgb colour = PaletteRgb(entries[i].picture->pixels[0]);
     EXPECT_EQ(sheet.At(x, y), colour);
     EXPECT_EQ(sheet.At(x + side - 1, y + side - 1), colour);
     EXPECT_EQ(sheet.At(x - 1, y), kSheetBackground);

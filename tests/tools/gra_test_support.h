@@ -62,11 +62,12 @@ inline std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
 }
 
 // Every colour appears, in every bit position of a plane byte, and no row repeats another.
-inline Picture AllColours(int side) {
-  Picture picture{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side)};
+inline IndexedPicture AllColours(int side) {
+  IndexedPicture picture{
+      side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side), std::nullopt};
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
-      picture.colours[static_cast<std::size_t>(y) * side + x] =
+      picture.pixels[static_cast<std::size_t>(y) * side + x] =
           static_cast<std::uint8_t>((x * 7 + y * 3 + (x * y) / 5) & 15);
     }
   }
@@ -104,9 +105,9 @@ inline std::vector<std::uint8_t> MakePng(int width, int height,
   return png;
 }
 
-inline std::vector<std::uint8_t> RgbaOf(const Picture& picture) {
+inline std::vector<std::uint8_t> RgbaOf(const IndexedPicture& picture) {
   std::vector<std::uint8_t> rgba;
-  for (const std::uint8_t colour : picture.colours) {
+  for (const std::uint8_t colour : picture.pixels) {
     const Rgb rgb = PaletteRgb(colour);
     rgba.insert(rgba.end(), {rgb.r, rgb.g, rgb.b, 0xFF});
   }

@@ -28,13 +28,13 @@ Rgb PixelOf(const testing::DecodedPng& png, int x, int y) {
 }
 
 // Each output pixel is the picture pixel under it at the expected scale (output / input).
-void ExpectNearest(const testing::DecodedPng& png, const Picture& picture, int numerator,
+void ExpectNearest(const testing::DecodedPng& png, const IndexedPicture& picture, int numerator,
                    int denominator) {
   for (int y = 0; y < png.height; ++y) {
     for (int x = 0; x < png.width; ++x) {
       const int px = x * denominator / numerator, py = y * denominator / numerator;
       ASSERT_EQ(PixelOf(png, x, y),
-                PaletteRgb(picture.colours[static_cast<std::size_t>(py) * picture.width + px]))
+                PaletteRgb(picture.pixels[static_cast<std::size_t>(py) * picture.width + px]))
           << x << "," << y;
     }
   }
@@ -50,7 +50,7 @@ TEST(GraThumbnail, EachSizeFitsTheLargestWholeScaleOrKeepsEveryNthPixel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.side) + " at " + std::to_string(c.size));
-    const Picture picture = AllColours(c.side);
+    const IndexedPicture picture = AllColours(c.side);
     const auto png = ReadPngRgb(ThumbnailPng(picture, c.size));
     EXPECT_EQ(png.width, c.expected_side);
     EXPECT_EQ(png.height, c.expected_side);
@@ -59,8 +59,8 @@ TEST(GraThumbnail, EachSizeFitsTheLargestWholeScaleOrKeepsEveryNthPixel) {
 }
 
 TEST(GraThumbnail, AnOblongBlockKeepsItsShape) {
-  Picture picture{20, 12, std::vector<std::uint8_t>(240)};
-  for (std::size_t i = 0; i < picture.colours.size(); ++i) picture.colours[i] = i % 16;
+  IndexedPicture picture{20, 12, std::vector<std::uint8_t>(240), std::nullopt};
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = i % 16;
   const auto png = ReadPngRgb(ThumbnailPng(picture, 128));
   EXPECT_EQ(png.width, 120);
   EXPECT_EQ(png.height, 72);
@@ -79,7 +79,7 @@ TEST(GraThumbnail, TheToolWritesTheThumbnailOfEachSizesSamplePicture) {
     EXPECT_EQ(png.width, 128);
     EXPECT_EQ(png.height, 128);
     const auto file = ReadBytes(sample);
-    const Picture picture = ReadPicture(file);
+    const IndexedPicture picture = ReadPicture(file);
     ExpectNearest(png, picture, 128, picture.width);
   }
   // The size defaults to 128 and may be written --size=N.
@@ -111,7 +111,7 @@ TEST(GraThumbnail, ADamagedOrMissingPictureFailsAndWritesNoFile) {
 
 TEST(GraThumbnail, StandardInputAndOutputStandForOneFileEach) {
   TempDir dir;
-  const Picture picture = AllColours(32);
+  const IndexedPicture picture = AllColours(32);
   WriteBytes(dir / "in.GRA", EncodePicture(picture));
   const ToolRun piped = RunTool({"thumbnail", "-s", "64", "-", "-"}, dir.path(), dir / "in.GRA");
   ASSERT_EQ(piped.status, 0) << piped.err;

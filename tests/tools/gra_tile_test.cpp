@@ -21,13 +21,13 @@ using testing::ToolRun;
 using testing::WriteBytes;
 
 // Output pixel (x, y) must be picture pixel ((x / scale) mod side, (y / scale) mod side).
-void ExpectRepeats(const testing::DecodedPng& png, const Picture& picture, int scale) {
+void ExpectRepeats(const testing::DecodedPng& png, const IndexedPicture& picture, int scale) {
   for (int y = 0; y < png.height; ++y) {
     for (int x = 0; x < png.width; ++x) {
       const int px = x / scale % picture.width, py = y / scale % picture.height;
       const std::size_t at = (static_cast<std::size_t>(y) * png.width + x) * 3;
       const Rgb got{png.rgb[at], png.rgb[at + 1], png.rgb[at + 2]};
-      ASSERT_EQ(got, PaletteRgb(picture.colours[static_cast<std::size_t>(py) * picture.width + px]))
+      ASSERT_EQ(got, PaletteRgb(picture.pixels[static_cast<std::size_t>(py) * picture.width + px]))
           << x << "," << y;
     }
   }
@@ -42,7 +42,7 @@ TEST(GraTile, EachRepeatAndScaleGivesCopiesOfThePicture) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.side) + " " + std::to_string(c.columns) + "x" +
                  std::to_string(c.rows) + " at " + std::to_string(c.scale));
-    const Picture picture = AllColours(c.side);
+    const IndexedPicture picture = AllColours(c.side);
     const auto png = ReadPngRgb(TiledPng(picture, c.columns, c.rows, c.scale));
     EXPECT_EQ(png.width, c.side * c.columns * c.scale);
     EXPECT_EQ(png.height, c.side * c.rows * c.scale);
@@ -51,21 +51,21 @@ TEST(GraTile, EachRepeatAndScaleGivesCopiesOfThePicture) {
 }
 
 TEST(GraTile, OneCopyIsByteForByteWhatToPngWrites) {
-  const Picture picture = AllColours(32);
+  const IndexedPicture picture = AllColours(32);
   EXPECT_EQ(TiledPng(picture, 1, 1, 3), PictureToPng(picture, 3));
 }
 
 TEST(GraTile, RepeatsAndScalesOutsideTheirRangeAreRefused) {
-  const Picture picture = AllColours(16);
+  const IndexedPicture picture = AllColours(16);
   EXPECT_THROW(TiledPng(picture, 0, 3, 1), GraError);
   EXPECT_THROW(TiledPng(picture, 3, 17, 1), GraError);
   EXPECT_THROW(TiledPng(picture, 3, 3, 0), GraError);
-  EXPECT_THROW(TiledPng(Picture{}, 3, 3, 1), GraError);
+  EXPECT_THROW(TiledPng(IndexedPicture{}, 3, 3, 1), GraError);
 }
 
 TEST(GraTile, TheToolTilesASixteenFourByTwoAtTwiceTheSize) {
   TempDir dir;
-  const Picture picture = AllColours(16);
+  const IndexedPicture picture = AllColours(16);
   WriteBytes(dir / "P16.GRA", EncodePicture(picture));
   const ToolRun run =
       RunTool({"tile", "P16.GRA", "-o", "wall.png", "--repeat", "4x2", "--scale", "2"}, dir.path());

@@ -10,6 +10,7 @@
 #include "formats/palette_file.h"
 #include "formats/pi_codec.h"
 #include "formats/picture_file.h"
+#include "formats/picture_formats.h"
 #include "gra/conversion.h"
 #include "gra/error.h"
 #include "gra/file_io.h"
@@ -22,7 +23,6 @@
 #include "gra/standard_streams.h"
 #include "gra/thumbnail.h"
 #include "gra/tile.h"
-#include "platform/image_block.h"
 
 #ifndef BITTILER_GRA_VERSION
 #define BITTILER_GRA_VERSION "(development build)"
@@ -33,10 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the editor's loader reads: the header, its buffer, and one byte to see a length overrun.
-constexpr std::size_t kPictureReadBytes = kPictureHeaderBytes + kPictureBufferWords * 2 + 1;
-constexpr std::size_t kLargestPng = 16u << 20;     // a 64 x 64 picture is far smaller
-constexpr std::size_t kLargestMagOrPi = 4u << 20;  // a 640 x 400 one is well under 1 MiB
+constexpr std::size_t kLargestMagOrPi = 4u << 20;      // a 640 x 400 one is well under 1 MiB
+constexpr std::size_t kLargestSheetBytes = 16u << 20;  // a PNG of tiles, not one picture
 
 void Report(std::ostream& err, const std::string& name, const std::string& message) {
   err << "bittiler-gra: " << name << ": " << message << '\n';
@@ -64,10 +62,25 @@ fs::path Identity(const fs::path& path) {
   return error ? fs::absolute(path) : canonical;
 }
 
+// At most what the editor's reader of the format takes in; a PNG beyond it is no picture.
+std::vector<std::uint8_t> ReadFormat(const fs::path& path, std::string_view format) {
+  return ReadSource(path, FormatNamed(format)->largest_file);
+}
+
+GraError PngTooLarge() {
+  return GraError("larger than " + std::to_string(FormatNamed("PNG")->largest_file >> 20) +
+                  " MiB, too large for a picture");
+}
+
 std::vector<std::uint8_t> ReadPng(const fs::path& path) {
-  auto bytes = ReadSource(path, kLargestPng + 1);
-  if (bytes.size() > kLargestPng) throw GraError("larger than 16 MiB, too large for a picture");
+  const std::size_t largest = FormatNamed("PNG")->largest_file;
+  auto bytes = ReadSource(path, largest + 1);
+  if (bytes.size() > largest) throw PngTooLarge();
   return bytes;
+}
+
+std::size_t GraLargestFile() {
+  return FormatNamed("GRA")->largest_file;
 }
 
 // MAG and Pi pictures of the largest size, and the longest .GRA, fit with room to spare.
@@ -77,8 +90,8 @@ std::vector<std::uint8_t> ReadMagOrPiSource(const fs::path& path) {
   return bytes;
 }
 
-Picture ReadPictureFile(const fs::path& path) {
-  return ReadPicture(ReadSource(path, kPictureReadBytes));
+IndexedPicture ReadPictureFile(const fs::path& path) {
+  return ReadPicture(ReadFormat(path, "GRA"));
 }
 
 // Runs `convert` on every input, writing what it returns to the input's output path.
@@ -127,10 +140,7 @@ int ConvertEach(const Options& options, const char* extension, std::ostream& err
 }
 
 bool IsPictureName(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(c | 0x20); });
-  return extension == ".gra";
+  return FormatOfPath(path) == FormatNamed("GRA");
 }
 
 // A folder's picture files sorted by name; a file stands for itself.
@@ -161,7 +171,7 @@ std::vector<fs::path> ExpandSheetInput(const std::string& name, std::ostream& er
 SheetEntry LoadSheetEntry(const fs::path& path, std::ostream& err, int& status) {
   SheetEntry entry{path.filename().string(), std::nullopt, "unreadable"};
   try {
-    const auto bytes = ReadSource(path, kPictureReadBytes);
+    const auto bytes = ReadFormat(path, "GRA");
     entry.note = "invalid";
     entry.picture = ReadPicture(bytes);
     entry.note.clear();
@@ -200,22 +210,21 @@ void WritePaletteBeside(const fs::path& picture, const std::optional<Palette>& p
 
 // What to-mag, to-pi and planar take: a .GRA, a MAG or Pi picture, or an editor-sized PNG.
 IndexedPicture ReadAnyPicture(const fs::path& path) {
-  const auto bytes = ReadPng(path);
+  const auto bytes = ReadMagOrPiSource(path);
   switch (FormatOf(bytes)) {
     case PictureFormat::Mag:
     case PictureFormat::Pi:
-      if (bytes.size() > kLargestMagOrPi)
-        throw GraError("larger than 4 MiB, too large for a picture");
       return ReadMagOrPi(bytes);
-    case PictureFormat::Png: {
-      Picture picture = PngToPicture(bytes, false).picture;
-      return {picture.width, picture.height, std::move(picture.colours), std::nullopt};
-    }
+    case PictureFormat::Png:
+      if (bytes.size() > FormatNamed("PNG")->largest_file) throw PngTooLarge();
+      return PngToPicture(bytes, false).picture;
     case PictureFormat::Gra:
       break;
   }
-  Picture picture = ReadPicture(std::span(bytes).first(std::min(bytes.size(), kPictureReadBytes)));
-  return {picture.width, picture.height, std::move(picture.colours), PaletteBesideFile(path)};
+  IndexedPicture picture =
+      ReadPicture(std::span(bytes).first(std::min(bytes.size(), GraLargestFile())));
+  picture.palette = PaletteBesideFile(path);
+  return picture;
 }
 
 // The bytes a .GRA of the picture would take.
@@ -270,7 +279,7 @@ int RunInfo(const Options& options, std::ostream& out, std::ostream& err) {
         }
         continue;
       }
-      const auto read = std::span(bytes).first(std::min(bytes.size(), kPictureReadBytes));
+      const auto read = std::span(bytes).first(std::min(bytes.size(), GraLargestFile()));
       std::error_code error;
       const std::uintmax_t size = IsStandardStream(name) ? 0 : fs::file_size(name, error);
       const PictureInfo info =
@@ -304,7 +313,7 @@ int RunFromPng(const Options& options, std::ostream& standard_out, std::ostream&
   // A picture going to standard output leaves no room there for the counts.
   std::ostream& out = options.output && IsStandardStream(*options.output) ? err : standard_out;
   return ConvertEach(options, ".GRA", err, [&](const fs::path& input, const fs::path&) {
-    const PngPicture converted = PngToPicture(ReadPng(input), options.nearest);
+    const DecodedPicture converted = PngToPicture(ReadPng(input), options.nearest);
     auto bytes = EncodePicture(converted.picture);
     if (options.nearest) {
       out << input.string() << ": " << converted.moved << " pixel"
@@ -376,7 +385,7 @@ int RunFromMag(const Options& options, std::ostream&, std::ostream& err) {
                      " pixels; a picture is 16x16, 32x32 or 64x64 (slice cuts it into tiles)");
     }
     WritePaletteBeside(output, picture.palette);
-    return EncodePicture({picture.width, picture.height, std::move(picture.pixels)});
+    return EncodePicture(picture);
   });
 }
 
@@ -385,7 +394,8 @@ int RunSlice(const Options& options, std::ostream& out, std::ostream& err) {
   const fs::path directory(*options.output);
   IndexedPicture picture;
   try {
-    const auto bytes = ReadPng(input);
+    const auto bytes = ReadSource(input, kLargestSheetBytes + 1);
+    if (bytes.size() > kLargestSheetBytes) throw GraError("larger than 16 MiB, too large to slice");
     const PictureFormat format = FormatOf(bytes);
     if (format == PictureFormat::Png) {
       SlicedPng png = ReadSlicedPng(bytes, options.nearest);
@@ -422,8 +432,7 @@ int RunSlice(const Options& options, std::ostream& out, std::ostream& err) {
         try {
           const fs::path file = directory / (tile_name + ".GRA");
           WritePaletteBeside(file, tile.picture.palette);
-          WriteOutput(
-              file, EncodePicture({tile.picture.width, tile.picture.height, tile.picture.pixels}));
+          WriteOutput(file, EncodePicture(tile.picture));
         } catch (const GraError& error) {
           Report(err, input.string(), error.what());
           return 1;

@@ -1,19 +1,20 @@
 #include "gra/conversion.h"
 
 #include <string>
-#include <utility>
 
-#include "formats/picture_file.h"
-#include "formats/picture_pixels.h"
 #include "gra/error.h"
-#include "gra/palette.h"
-#include "gra/png_io.h"
-#include "platform/image_block.h"
 
 namespace bittiler::gra {
 namespace {
 
-constexpr std::size_t kBufferBytes = kPictureBufferWords * 2;
+const PictureFormat& Format(std::string_view name) {
+  return *FormatNamed(name);
+}
+
+std::vector<std::uint8_t> Encoded(EncodedPicture encoded) {
+  if (!encoded.refusal.empty()) throw GraError(encoded.refusal);
+  return std::move(encoded.bytes);
+}
 
 }  // namespace
 
@@ -21,56 +22,42 @@ bool IsEditorSide(int side) {
   return side == 16 || side == 32 || side == 64;
 }
 
-Picture ReadPicture(std::span<const std::uint8_t> file) {
-  PictureHeader header;
-  const PictureFault fault = CheckPictureBytes(file, kBufferBytes, &header);
-  if (fault != PictureFault::None) {
-    throw GraError(std::string("not a valid picture file: ") + DescribePictureFault(fault));
-  }
-  std::vector<std::uint16_t> block((header.length + 1) / 2, 0);
-  for (std::size_t i = 0; i < header.length; ++i) {
-    SetBlockByte(block, i, file[kPictureHeaderBytes + i]);
-  }
-  return Picture{BlockWidth(block), BlockHeight(block), PixelsOfBlock(block)};
+IndexedPicture ReadPicture(std::span<const std::uint8_t> file) {
+  DecodedPicture decoded = Format("GRA").decode(file, {});
+  if (!decoded.refusal.empty()) throw GraError("not a valid picture file: " + decoded.refusal);
+  return std::move(decoded.picture);
 }
 
-std::vector<std::uint8_t> EncodePicture(const Picture& picture) {
-  return EncodePictureFile(BlockFromPixels(picture.width, picture.height, picture.colours));
+std::vector<std::uint8_t> EncodePicture(const IndexedPicture& picture) {
+  return Encoded(Format("GRA").encode(picture));
 }
 
-std::vector<std::uint8_t> PictureToPng(const Picture& picture, int scale) {
+std::vector<std::uint8_t> EncodePng(const IndexedPicture& picture) {
+  return Encoded(Format("PNG").encode(picture));
+}
+
+std::vector<std::uint8_t> PictureToPng(const IndexedPicture& picture, int scale) {
   if (scale < 1 || scale > kLargestScale) throw GraError("scale must be 1 to 16");
-  const int width = picture.width * scale, height = picture.height * scale;
-  std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * height);
-  std::size_t at = 0;
-  for (int y = 0; y < height; ++y) {
+  IndexedPicture scaled{picture.width * scale, picture.height * scale, {}, picture.palette};
+  scaled.pixels.reserve(static_cast<std::size_t>(scaled.width) * scaled.height);
+  for (int y = 0; y < scaled.height; ++y) {
     const std::uint8_t* row =
-        picture.colours.data() + static_cast<std::size_t>(y / scale) * picture.width;
-    for (int x = 0; x < width; ++x) indices[at++] = row[x / scale] & 15;
+        picture.pixels.data() + static_cast<std::size_t>(y / scale) * picture.width;
+    for (int x = 0; x < scaled.width; ++x) scaled.pixels.push_back(row[x / scale]);
   }
-  return EncodeIndexedPng(width, height, indices, PaletteRgbs());
+  return EncodePng(scaled);
 }
 
-PngPicture PngToPicture(std::span<const std::uint8_t> png, bool nearest) {
-  const RgbaImage image = DecodePng(png, [](std::uint32_t width, std::uint32_t height) {
-    if (width != height || !IsEditorSide(static_cast<int>(width))) {
-      throw GraError("is " + std::to_string(width) + "x" + std::to_string(height) +
-                     " pixels; a picture is 16x16, 32x32 or 64x64");
-    }
-  });
-  PngPicture result;
-  Picture& picture = result.picture;
-  picture.width = image.width;
-  picture.height = image.height;
-  PictureColours colours;
-  std::string error;
-  if (!ColoursFromRgba(image.width, image.rgba, nearest ? ColourMatch::Nearest : ColourMatch::Exact,
-                       colours, error)) {
-    throw GraError(error + " (--nearest maps it)");
+DecodedPicture PngToPicture(std::span<const std::uint8_t> png, bool nearest) {
+  const PictureFormat& format = Format("PNG");
+  const ColourMatch match = nearest ? ColourMatch::Nearest : ColourMatch::Exact;
+  DecodedPicture decoded = format.decode(png, {match});
+  if (decoded.refusal.empty()) return decoded;
+  // The hint only where it helps: the same PNG, its colours taken to the nearest, is a picture.
+  if (!nearest && format.decode(png, {ColourMatch::Nearest}).refusal.empty()) {
+    throw GraError(decoded.refusal + " (--nearest maps it)");
   }
-  picture.colours = std::move(colours.colours);
-  result.moved = colours.moved;
-  return result;
+  throw GraError(decoded.refusal);
 }
 
 }  // namespace bittiler::gra

@@ -6,15 +6,6 @@
 #include "gra/error.h"
 
 namespace bittiler::gra {
-namespace {
-
-std::vector<std::uint8_t> Encoded(bool done, std::vector<std::uint8_t>& png,
-                                  const std::string& error) {
-  if (!done) throw GraError(error);
-  return std::move(png);
-}
-
-}  // namespace
 
 RgbaImage DecodePng(std::span<const std::uint8_t> bytes, const SizeCheck& check) {
   PngRgba decoded;
@@ -27,22 +18,11 @@ RgbaImage DecodePng(std::span<const std::uint8_t> bytes, const SizeCheck& check)
   return RgbaImage{decoded.width, decoded.height, std::move(decoded.rgba)};
 }
 
-std::vector<std::uint8_t> EncodeIndexedPng(int width, int height,
-                                           std::span<const std::uint8_t> indices,
-                                           std::span<const Rgb> palette) {
-  std::vector<Rgb> colours;
-  for (const Rgb& c : palette) colours.push_back({c.r, c.g, c.b});
-  std::vector<std::uint8_t> png;
-  std::string error;
-  const bool done = bittiler::EncodeIndexedPng(width, height, indices, colours, png, error);
-  return Encoded(done, png, error);
-}
-
 std::vector<std::uint8_t> EncodeRgbPng(int width, int height, std::span<const std::uint8_t> rgb) {
   std::vector<std::uint8_t> png;
   std::string error;
-  const bool done = bittiler::EncodeRgbPng(width, height, rgb, png, error);
-  return Encoded(done, png, error);
+  if (!bittiler::EncodeRgbPng(width, height, rgb, png, error)) throw GraError(error);
+  return png;
 }
 
 }  // namespace bittiler::gra

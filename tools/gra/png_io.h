@@ -1,12 +1,12 @@
-// The platform's PNG module in the tool's terms: its palette type, and faults as GraErrors.
+// The formats' PNG module for what is no picture of the editor, its faults as GraErrors: RGBA
+// images of any size (sheets to slice) and RGB contact sheets. Pictures go through the format
+// table instead (conversion.h).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
-
-#include "gra/palette.h"
 
 namespace bittiler::gra {
 
@@ -21,10 +21,6 @@ using SizeCheck = std::function<void(std::uint32_t width, std::uint32_t height)>
 
 RgbaImage DecodePng(std::span<const std::uint8_t> bytes, const SizeCheck& check);
 
-// One byte a pixel in; the 16-colour palette gives 4-bit samples.
-std::vector<std::uint8_t> EncodeIndexedPng(int width, int height,
-                                           std::span<const std::uint8_t> indices,
-                                           std::span<const Rgb> palette);
 std::vector<std::uint8_t> EncodeRgbPng(int width, int height, std::span<const std::uint8_t> rgb);
 
 }  // namespace bittiler::gra

@@ -12,11 +12,11 @@ namespace {
 // 64M pixels is 192 MB of RGB: beyond that a sheet is a mistake, not a wish.
 constexpr long long kLargestSheetPixels = 64LL << 20;
 
-void DrawPicture(RgbImage& sheet, const Picture& picture, int left, int top, int scale) {
+void DrawPicture(RgbImage& sheet, const IndexedPicture& picture, int left, int top, int scale) {
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const Rgb colour =
-          PaletteRgb(picture.colours[static_cast<std::size_t>(y) * picture.width + x]);
+          PaletteRgb(picture.pixels[static_cast<std::size_t>(y) * picture.width + x]);
       sheet.Fill(left + x * scale, top + y * scale, scale, scale, colour);
     }
   }

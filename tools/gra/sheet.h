@@ -21,8 +21,8 @@ inline constexpr int kDefaultColumns = 8;
 
 struct SheetEntry {
   std::string name;
-  std::optional<Picture> picture;  // none: a crossed-out placeholder
-  std::string note;                // under the name of a placeholder, e.g. "invalid"
+  std::optional<IndexedPicture> picture;  // none: a crossed-out placeholder
+  std::string note;                       // under the name of a placeholder, e.g. "invalid"
 };
 
 struct CellGeometry {

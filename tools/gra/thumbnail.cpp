@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "gra/error.h"
-#include "gra/palette.h"
-#include "gra/png_io.h"
 
 namespace bittiler::gra {
 
-std::vector<std::uint8_t> ThumbnailPng(const Picture& picture, int size) {
+std::vector<std::uint8_t> ThumbnailPng(const IndexedPicture& picture, int size) {
   const int edge = std::max(picture.width, picture.height);
   if (size < 1 || edge < 1) throw GraError("nothing to draw");
   // Output pixel x shows picture pixel x * step / scale.
@@ -16,14 +14,16 @@ std::vector<std::uint8_t> ThumbnailPng(const Picture& picture, int size) {
   const int step = edge <= size ? 1 : (edge + size - 1) / size;
   const int width = (picture.width * scale + step - 1) / step;
   const int height = (picture.height * scale + step - 1) / step;
-  std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * height);
+  IndexedPicture drawn{width, height,
+                       std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height),
+                       picture.palette};
   std::size_t at = 0;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row =
-        picture.colours.data() + static_cast<std::size_t>(y * step / scale) * picture.width;
-    for (int x = 0; x < width; ++x) indices[at++] = row[x * step / scale] & 15;
+        picture.pixels.data() + static_cast<std::size_t>(y * step / scale) * picture.width;
+    for (int x = 0; x < width; ++x) drawn.pixels[at++] = row[x * step / scale];
   }
-  return EncodeIndexedPng(width, height, indices, PaletteRgbs());
+  return EncodePng(drawn);
 }
 
 }  // namespace bittiler::gra

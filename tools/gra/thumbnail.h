@@ -10,6 +10,6 @@ namespace bittiler::gra {
 
 // The largest whole scale at which the picture fits `size`; a picture larger than `size` keeps
 // every Nth pixel instead. Nearest neighbour either way, as an indexed PNG.
-std::vector<std::uint8_t> ThumbnailPng(const Picture& picture, int size);
+std::vector<std::uint8_t> ThumbnailPng(const IndexedPicture& picture, int size);
 
 }  // namespace bittiler::gra

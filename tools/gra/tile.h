@@ -12,6 +12,6 @@ inline constexpr int kLargestRepeat = 16;
 
 // `columns` x `rows` copies, each pixel a scale x scale square, as an indexed PNG in the palette
 // to-png uses.
-std::vector<std::uint8_t> TiledPng(const Picture& picture, int columns, int rows, int scale);
+std::vector<std::uint8_t> TiledPng(const IndexedPicture& picture, int columns, int rows, int scale);
 
 }  // namespace bittiler::gra

@@ -1,20 +1,26 @@
-#include "gra/png_io.h"
-
+// PNGs of every colour type and depth read by the formats' libpng reader, as the PNG codec
+// (and with it every drop, load and bittiler-gra from-png) takes them in, and the PNGs written.
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <csetjmp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "gra/error.h"
+#include "formats/picture_formats.h"
+#include "formats/png_image.h"
 #include "tools/gra_test_support.h"
 
-namespace bittiler::gra {
+namespace bittiler {
 namespace {
 
-using testing::DecodedPng;
-using testing::ReadPngRgb;
+using gra::testing::DecodedPng;
+using gra::testing::ReadPngRgb;
+
+struct PngRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // Fixtures of every colour type and depth, written with libpng directly: samples are given one
 // number each, at the PNG's own depth.
@@ -76,9 +82,17 @@ std::vector<std::uint8_t> WritePng(const Layout& layout, int width, int height,
   return writer.out;
 }
 
-const SizeCheck kAnySize = [](std::uint32_t, std::uint32_t) {};
+const PngSizeCheck kAnySize = [](std::uint32_t, std::uint32_t) { return std::string(); };
 
-TEST(GraPngIo, EveryColourTypeAndDepthComesOutAsEightBitRgba) {
+// The image, or its refusal thrown.
+PngRgba Decode(const std::vector<std::uint8_t>& png, const PngSizeCheck& check = kAnySize) {
+  PngRgba image;
+  std::string error;
+  if (!DecodePng(png, check, image, error)) throw PngRefused(error);
+  return image;
+}
+
+TEST(PngDecode, EveryColourTypeAndDepthComesOutAsEightBitRgba) {
   // Four pixels: dark red, grey 0x77, white, and black at half alpha where the type has alpha.
   const std::vector<std::uint8_t> colour_rgba = {0xAA, 0,    0,    0xFF, 0x77, 0x77, 0x77, 0xFF,
                                                  0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0x80};
@@ -117,14 +131,14 @@ TEST(GraPngIo, EveryColourTypeAndDepthComesOutAsEightBitRgba) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.layout.name);
-    const RgbaImage image = DecodePng(WritePng(c.layout, 2, 2, c.samples), kAnySize);
+    const PngRgba image = Decode(WritePng(c.layout, 2, 2, c.samples));
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.rgba, c.expected);
   }
 }
 
-TEST(GraPngIo, PaletteImagesExpandWithTheirTransparency) {
+TEST(PngDecode, PaletteImagesExpandWithTheirTransparency) {
   const std::vector<png_color> palette = {
       {0xAA, 0, 0}, {0x77, 0x77, 0x77}, {0xFF, 0xFF, 0xFF}, {0, 0, 0}};
   const std::vector<png_byte> alpha = {0xFF, 0xFF, 0xFF, 0x80};
@@ -134,11 +148,11 @@ TEST(GraPngIo, PaletteImagesExpandWithTheirTransparency) {
     SCOPED_TRACE(depth);
     const auto png = WritePng({"palette", PNG_COLOR_TYPE_PALETTE, depth, false}, 2, 2, {0, 1, 2, 3},
                               palette, alpha);
-    EXPECT_EQ(DecodePng(png, kAnySize).rgba, expected);
+    EXPECT_EQ(Decode(png).rgba, expected);
   }
 }
 
-TEST(GraPngIo, PaletteIndicesPastThePaletteAreRefusedWhereTheyStand) {
+TEST(PngDecode, PaletteIndicesPastThePaletteAreRefusedWhereTheyStand) {
   // Three colours, so every depth has room for an index with no colour behind it.
   const std::vector<png_color> palette = {{0xAA, 0, 0}, {0x77, 0x77, 0x77}, {0xFF, 0xFF, 0xFF}};
   for (const int depth : {2, 4, 8}) {
@@ -146,29 +160,34 @@ TEST(GraPngIo, PaletteIndicesPastThePaletteAreRefusedWhereTheyStand) {
     const auto png =
         WritePng({"palette", PNG_COLOR_TYPE_PALETTE, depth, false}, 2, 2, {0, 2, 1, 3}, palette);
     try {
-      DecodePng(png, kAnySize);
+      Decode(png);
       ADD_FAILURE() << "decoded";
-    } catch (const GraError& error) {
+    } catch (const PngRefused& error) {
       EXPECT_STREQ(error.what(),
                    "damaged PNG: pixel (1, 1) is palette entry 3, past the palette's 3 colours");
     }
   }
 }
 
-TEST(GraPngIo, SizeCheckSeesTheSizeAndCanRefuseIt) {
+TEST(PngDecode, SizeCheckSeesTheSizeAndCanRefuseIt) {
   const auto png = WritePng({"grey", PNG_COLOR_TYPE_GRAY, 8, false}, 3, 2, {1, 2, 3, 4, 5, 6});
   std::uint32_t seen_width = 0, seen_height = 0;
-  DecodePng(png, [&](std::uint32_t w, std::uint32_t h) {
+  Decode(png, [&](std::uint32_t w, std::uint32_t h) {
     seen_width = w;
     seen_height = h;
+    return std::string();
   });
   EXPECT_EQ(seen_width, 3u);
   EXPECT_EQ(seen_height, 2u);
-  EXPECT_THROW(DecodePng(png, [](std::uint32_t, std::uint32_t) { throw GraError("no"); }),
-               GraError);
+  try {
+    Decode(png, [](std::uint32_t, std::uint32_t) { return std::string("no"); });
+    ADD_FAILURE() << "decoded";
+  } catch (const PngRefused& error) {
+    EXPECT_STREQ(error.what(), "no");
+  }
 }
 
-TEST(GraPngIo, DamagedOrForeignBytesAreGraErrors) {
+TEST(PngDecode, DamagedOrForeignBytesAreRefusedWithTheirReason) {
   const auto good =
       WritePng({"grey", PNG_COLOR_TYPE_GRAY, 8, false}, 4, 4, std::vector<unsigned>(16, 9));
   std::vector<std::uint8_t> bad_crc = good;
@@ -188,17 +207,19 @@ TEST(GraPngIo, DamagedOrForeignBytesAreGraErrors) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      DecodePng(c.bytes, kAnySize);
+      Decode(c.bytes);
       ADD_FAILURE() << "decoded";
-    } catch (const GraError& error) {
+    } catch (const PngRefused& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
 }
 
-TEST(GraPngIo, IndexedOutputIsFourBitWithTheGivenPalette) {
+TEST(PngDecode, APictureIsWrittenFourBitInTheDefaultPalette) {
   const std::vector<std::uint8_t> indices = {0, 1, 2, 3, 15, 14, 13, 12, 7, 7, 8, 9};
-  const auto png = EncodeIndexedPng(4, 3, indices, PaletteRgbs());
+  const EncodedPicture encoded = FormatNamed("PNG")->encode({4, 3, indices, std::nullopt});
+  ASSERT_EQ(encoded.refusal, "");
+  const std::vector<std::uint8_t>& png = encoded.bytes;
   ASSERT_GT(png.size(), 33u);
   EXPECT_EQ(png[24], 4);                       // IHDR bit depth
   EXPECT_EQ(png[25], PNG_COLOR_TYPE_PALETTE);  // IHDR colour type
@@ -212,15 +233,19 @@ TEST(GraPngIo, IndexedOutputIsFourBitWithTheGivenPalette) {
   }
 }
 
-TEST(GraPngIo, RgbOutputKeepsEveryByte) {
+TEST(PngDecode, RgbOutputKeepsEveryByte) {
   std::vector<std::uint8_t> rgb(5 * 2 * 3);
   for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 37);
-  const DecodedPng decoded = ReadPngRgb(EncodeRgbPng(5, 2, rgb));
+  std::vector<std::uint8_t> png;
+  std::string error;
+  ASSERT_TRUE(EncodeRgbPng(5, 2, rgb, png, error)) << error;
+  const DecodedPng decoded = ReadPngRgb(png);
   EXPECT_EQ(decoded.width, 5);
   EXPECT_EQ(decoded.height, 2);
   EXPECT_EQ(decoded.rgb, rgb);
-  EXPECT_THROW(EncodeRgbPng(5, 3, rgb), GraError);
+  EXPECT_FALSE(EncodeRgbPng(5, 3, rgb, png, error));
+  EXPECT_EQ(error, "pixel count is not width * height");
 }
 
 }  // namespace
-}  // namespace bittiler::gra
+}  // namespace bittiler
