@@ -10,7 +10,6 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
-#include "formats/picture_file.h"
 #include "hosts/web/picture_transfer.h"
 #include "hosts/web/web_host.h"
 #include "platform/image_block.h"
@@ -64,7 +63,7 @@ EMSCRIPTEN_KEEPALIVE int bittiler_export(int png) {
   const std::string stem = (e.CurrentName.empty() ? std::string("PIC") : e.CurrentName) +
                            digits.substr(digits.size() - 2);
   t.name = stem + (png != 0 ? ".png" : ".GRA");
-  t.bytes = png != 0 ? PictureBlockAsPng(block) : EncodePictureFile(block);
+  t.bytes = ExportBlock(t.name, block);
   return static_cast<int>(t.bytes.size());
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* bittiler_export_bytes() {

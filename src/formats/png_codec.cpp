@@ -14,7 +14,7 @@ DecodedPicture PictureOfRgba(int width, int height, std::span<const std::uint8_t
   decoded.refusal = PngSizeRefusal(width, height);
   if (!decoded.refusal.empty()) return decoded;
   if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    decoded.refusal = "the image's pixels are incomplete";
+    decoded.refusal = "holds fewer or more pixels than its size says";
     decoded.damaged = true;
     return decoded;
   }

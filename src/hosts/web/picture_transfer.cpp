@@ -1,15 +1,9 @@
 #include "hosts/web/picture_transfer.h"
 
-#include <array>
 #include <cctype>
-#include <limits>
 
-#include "formats/picture_colours.h"
-#include "formats/picture_file.h"
-#include "formats/picture_pixels.h"
-#include "formats/stored_png.h"
-#include "platform/display.h"
-#include "platform/image_block.h"
+#include "formats/picture_formats.h"
+#include "formats/png_codec.h"
 
 namespace bittiler {
 namespace {
@@ -41,37 +35,26 @@ std::string DriveFileName(std::string_view file_name, std::size_t stem_limit,
 }
 
 ImportedPicture ImportGra(std::string_view file_name, std::span<const std::uint8_t> bytes) {
-  const PictureFault fault = CheckPictureBytes(bytes, kPictureBufferWords * 2, nullptr);
-  if (fault != PictureFault::None) {
-    return Refused(std::string("not a picture file: ") + DescribePictureFault(fault));
-  }
+  const DecodedPicture decoded = FormatNamed("GRA")->decode(bytes, {});
+  if (!decoded.refusal.empty()) return Refused("not a picture file: " + decoded.refusal);
   return {DriveFileName(file_name, kGraStemLimit, ".GRA"), {bytes.begin(), bytes.end()}, {}};
 }
 
 ImportedPicture ImportRgba(std::string_view file_name, int width, int height,
                            std::span<const std::uint8_t> rgba) {
-  if (width != height || (width != 16 && width != 32 && width != 64)) {
-    return Refused("the image is " + std::to_string(width) + "x" + std::to_string(height) +
-                   " pixels; a picture is 16x16, 32x32 or 64x64");
-  }
-  const std::size_t count = static_cast<std::size_t>(width) * height;
-  if (rgba.size() != count * 4) return Refused("the image's pixels are incomplete");
-  std::vector<std::uint8_t> colours(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* pixel = &rgba[i * 4];
-    colours[i] = pixel[3] == 0
-                     ? 0
-                     : static_cast<std::uint8_t>(NearestColour({pixel[0], pixel[1], pixel[2]}));
-  }
+  const DecodedPicture decoded = PictureOfRgba(width, height, rgba, ColourMatch::Nearest);
+  if (!decoded.refusal.empty()) return Refused("the image " + decoded.refusal);
+  EncodedPicture encoded = FormatNamed("GRA")->encode(decoded.picture);
+  if (!encoded.refusal.empty()) return Refused("the image " + encoded.refusal);
   const std::string digits = std::to_string(width);
-  return {DriveFileName(file_name, kSavedStemLimit, digits + ".GRA"),
-          EncodePictureFile(BlockFromPixels(width, height, colours)),
-          {}};
+  return {DriveFileName(file_name, kSavedStemLimit, digits + ".GRA"), std::move(encoded.bytes), {}};
 }
 
-std::vector<std::uint8_t> PictureBlockAsPng(std::span<const std::uint16_t> block) {
-  return EncodeStoredIndexedPng(BlockWidth(block), BlockHeight(block), PixelsOfBlock(block),
-                                PaletteRgbs());
+std::vector<std::uint8_t> ExportBlock(std::string_view file_name,
+                                      std::span<const std::uint16_t> block) {
+  const PictureFormat* format = FormatOfPath(std::filesystem::path(file_name));
+  if (format == nullptr) return {};
+  return format->encode(PictureOfBlock(block)).bytes;
 }
 
 }  // namespace bittiler

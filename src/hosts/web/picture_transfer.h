@@ -1,6 +1,6 @@
 // Pictures between drive A: and the user's computer: files brought in by the import button or a
-// drop, and the picture taken out as .GRA or PNG. The browser decodes a PNG itself (a canvas
-// gives its pixels as RGBA); the rest is the editor's own picture code.
+// drop, and the picture taken out as .GRA or PNG, all through the editor's format table. The
+// browser decodes a PNG itself (a canvas gives its pixels as RGBA; this build has no PNG reader).
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,10 @@ ImportedPicture ImportGra(std::string_view file_name, std::span<const std::uint8
 ImportedPicture ImportRgba(std::string_view file_name, int width, int height,
                            std::span<const std::uint8_t> rgba);
 
-// The picture a block holds as a PNG of its real size in the default palette.
-std::vector<std::uint8_t> PictureBlockAsPng(std::span<const std::uint16_t> block);
+// The picture a block holds, at its real size, in the format the extension of `file_name`
+// names: what a save would write for a .GRA, a PNG in the default palette for a .png.
+std::vector<std::uint8_t> ExportBlock(std::string_view file_name,
+                                      std::span<const std::uint16_t> block);
 
 // A name the file selector lists and a save could have made: at most `stem_limit` letters,
 // digits, '-' or '_' of the given name's stem, then `suffix`; "PIC" for a stem with none.

@@ -29,7 +29,7 @@ std::array<std::uint8_t, 3> ScreenRgb(int index) {
 TEST(PictureTransfer, ExportedPngShowsThePictureInTheScreenColours) {
   for (const int side : {16, 32, 64}) {
     const auto colours = Colours(side);
-    const auto png = PictureBlockAsPng(BlockFromPixels(side, side, colours));
+    const auto png = ExportBlock("CAT16.png", BlockFromPixels(side, side, colours));
     PngRgba image;
     std::string error;
     ASSERT_TRUE(DecodePng(
@@ -44,6 +44,12 @@ TEST(PictureTransfer, ExportedPngShowsThePictureInTheScreenColours) {
           << side << " pixel " << i;
     }
   }
+}
+
+TEST(PictureTransfer, AnExportedGraIsTheFileASaveWouldWrite) {
+  const auto block = BlockFromPixels(32, 32, Colours(32));
+  EXPECT_EQ(ExportBlock("CAT32.GRA", block), EncodePictureFile(block));
+  EXPECT_TRUE(ExportBlock("CAT32.txt", block).empty());
 }
 
 TEST(PictureTransfer, RgbaBecomesTheFileASaveWouldWrite) {
