@@ -2,48 +2,17 @@
 
 #include <iconv.h>
 
-#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "platform/shift_jis_charset.h"
 
 namespace bittiler {
 namespace {
-
-// CP932 rather than plain Shift_JIS: it is what PC-98 software meant by Shift-JIS in practice,
-// and it maps the full-width forms (～, －, ￥) that the program's texts come with.
-#ifndef __EMSCRIPTEN__
-constexpr const char* kShiftJisName = "CP932";
-#else
-// Emscripten's C library converts plain Shift_JIS only, so the forms CP932 gives to the codes
-// that JIS X 0208 maps otherwise are swapped for the JIS characters on the way in, and back.
-constexpr const char* kShiftJisName = "SHIFT_JIS";
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kCp932Forms = {{
-    {"\uFF5E", "\u301C"},  // ～ wave dash
-    {"\uFF0D", "\u2212"},  // － minus
-    {"\u2225", "\u2016"},  // ∥ double bar
-    {"\uFFE0", "\u00A2"},  // ￠
-    {"\uFFE1", "\u00A3"},  // ￡
-    {"\uFFE2", "\u00AC"},  // ￢
-}};
-
-std::string Swapped(std::string_view text, bool to_jis) {
-  std::string out(text);
-  for (const auto& [cp932, jis] : kCp932Forms) {
-    const std::string_view from = to_jis ? cp932 : jis;
-    const std::string_view to = to_jis ? jis : cp932;
-    for (std::size_t at = out.find(from); at != std::string::npos;
-         at = out.find(from, at + to.size())) {
-      out.replace(at, from.size(), to);
-    }
-  }
-  return out;
-}
-#endif
 
 bool IsShiftJisTrailByte(std::uint8_t byte) {
   return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
@@ -121,31 +90,25 @@ class Converter {
 // Opened on first use and never closed, so that texts still convert while statics are being
 // destroyed at exit.
 Converter& ToShiftJis() {
-  static Converter* const converter = new Converter(kShiftJisName, "UTF-8", SkipUtf8);
+  static Converter* const converter =
+      new Converter(shift_jis_charset::IconvName(), "UTF-8", SkipUtf8);
   return *converter;
 }
 
 Converter& FromShiftJis() {
-  static Converter* const converter = new Converter("UTF-8", kShiftJisName, SkipShiftJis);
+  static Converter* const converter =
+      new Converter("UTF-8", shift_jis_charset::IconvName(), SkipShiftJis);
   return *converter;
 }
 
 }  // namespace
 
 std::string Utf8ToShiftJis(std::string_view utf8) {
-#ifdef __EMSCRIPTEN__
-  return ToShiftJis().Convert(Swapped(utf8, true));
-#else
-  return ToShiftJis().Convert(utf8);
-#endif
+  return ToShiftJis().Convert(shift_jis_charset::ToCharset(utf8));
 }
 
 std::string ShiftJisToUtf8(std::string_view sjis) {
-#ifdef __EMSCRIPTEN__
-  return Swapped(FromShiftJis().Convert(sjis), false);
-#else
-  return FromShiftJis().Convert(sjis);
-#endif
+  return shift_jis_charset::FromCharset(FromShiftJis().Convert(sjis));
 }
 
 int ShiftJisLength(std::string_view utf8) {
