@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# tools/fuzz.sh SECONDS [TARGET]: builds the fuzz preset and runs every libFuzzer target (or the
-# one named) for SECONDS each, from its seed corpus in tests/fuzz/corpus and its dictionary, then
-# prints a line per target: executions, rate, coverage, peak memory and crashes. A crash is kept
-# in build/fuzz/fuzz-crashes/TARGET/ and printed as a case line for tests/fuzz/fuzz_regressions_test.cpp.
+# tools/fuzz.sh SECONDS [TARGET]: builds the fuzz preset and runs every libFuzzer target of
+# tests/fuzz/targets.txt (or the one named) for SECONDS each, from its seed corpus in
+# tests/fuzz/corpus and its dictionary, then prints a line per target: executions, rate,
+# coverage, peak memory and crashes. A crash is kept in build/fuzz/fuzz-crashes/TARGET/ and
+# printed as a case line for tests/fuzz/fuzz_regressions_test.cpp.
 # tools/fuzz.sh --list prints the targets. BITTILER_FUZZ_BUILD=DIR builds in DIR instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(picture_reader picture_paste png_import script save_name recovery_record palette_file mag_reader
-  pi_reader)
+# The targets and their longest inputs, from the one list.
+targets=()
+declare -A max_len=()
+while read -r name _ length _; do
+  [[ "$name" =~ ^[a-z] ]] || continue
+  targets+=("$name")
+  max_len[$name]=$length
+done <tests/fuzz/targets.txt
 if [[ "${1:-}" == "--list" ]]; then
   printf '%s\n' "${targets[@]}"
   exit 0
@@ -27,12 +34,6 @@ else
     -DBITTILER_FUZZ=ON -DBITTILER_WERROR=ON -DBITTILER_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzz}" >/dev/null
-
-# The longest input worth trying: a picture file with its whole buffer, a 64 x 64 PNG with some
-# slack, a script of a few dozen lines, a typed name, a recovery copy with long names, a palette
-# file and some, a 64 x 64 MAG or Pi picture of noise with room to spare.
-declare -A max_len=([picture_reader]=4100 [picture_paste]=4100 [png_import]=8192 [script]=2048 [save_name]=64 [recovery_record]=4400 [palette_file]=128
-  [mag_reader]=8192 [pi_reader]=8192)
 
 # Prints the bytes of FILE as a case of the regression table.
 case_line() {

@@ -1,5 +1,6 @@
 // One check per input surface, shared by the libFuzzer targets and the regression table: each
-// takes arbitrary bytes and returns "" when the surface handled them soundly, else what went wrong.
+// takes arbitrary bytes and returns "" when the surface handled them soundly, else what went
+// wrong. A check is a target once it has its line in targets.txt.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,9 @@ std::string CheckPicturePaste(Bytes bytes);
 // A PNG for from-png (the first byte chooses --nearest): refused with a message, or a picture of
 // an editor size that its own picture file gives back unchanged.
 std::string CheckPngImport(Bytes bytes);
+// A PNG as the editor's reader takes a dropped one: refused, or a picture of an editor size
+// and the size its header gives, in the 16 colours, that its block and its own PNG give back.
+std::string CheckPngPicture(Bytes bytes);
 // Script text: every line is a step, a comment or a line the runner names as unreadable, and
 // every step holds values the runner can act on.
 std::string CheckScript(Bytes bytes);

@@ -20,19 +20,10 @@ struct Target {
   Check check;
 };
 
+// Every line of targets.txt.
 const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
-      {"picture_reader", CheckPictureReader},
-      {"picture_paste", CheckPicturePaste},
-      {"script", CheckScript},
-      {"save_name", CheckSaveName},
-      {"recovery_record", CheckRecoveryRecord},
-      {"palette_file", CheckPaletteFile},
-      {"mag_reader", CheckMagReader},
-      {"pi_reader", CheckPiReader},
-#ifdef BITTILER_FUZZ_PNG
-      {"png_import", CheckPngImport},
-#endif
+#include "fuzz/fuzz_targets.inc"
   };
   return targets;
 }
