@@ -80,7 +80,7 @@ std::vector<std::uint16_t> BlockOfPicture(const IndexedPicture& picture) {
   return BlockFromPixels(picture.width, picture.height, picture.pixels);
 }
 
-void LoadPicture(const std::string& name, std::span<std::uint16_t> buffer) {
+PictureFilePalette LoadPicture(const std::string& name, std::span<std::uint16_t> buffer) {
   const auto path = drives::ToHostPath(name);
   const ErrorSubject subject{"load", path, drives::FullDosPath(name)};
   const PictureFormat* format = FormatOfPath(path);
@@ -104,6 +104,7 @@ void LoadPicture(const std::string& name, std::span<std::uint16_t> buffer) {
     throw Refusal(ErrorCode::BadFileMode, subject, "too large for the picture buffer");
   }
   std::fill(std::copy(block.begin(), block.end(), buffer.begin()), buffer.end(), 0);
+  return decoded.picture.palette;
 }
 
 void SavePicture(const std::string& name, const IndexedPicture& picture) {

@@ -64,8 +64,9 @@ std::vector<std::uint16_t> BlockOfPicture(const IndexedPicture& picture);
 
 // The picture file `name` (a DOS path) in the format its extension names, into an image block
 // buffer: file errors as the file services give them, a file that holds no picture as error 54
-// with its reason.
-void LoadPicture(const std::string& name, std::span<std::uint16_t> buffer);
+// with its reason. Gives back the palette the file carries, if it carries one.
+using PictureFilePalette = decltype(IndexedPicture::palette);
+PictureFilePalette LoadPicture(const std::string& name, std::span<std::uint16_t> buffer);
 // Through a temporary file, so an old file is never left half-written. A picture the format
 // cannot hold is error 5; file errors are RunTimeErrors with the DOS error numbers.
 void SavePicture(const std::string& name, const IndexedPicture& picture);
