@@ -47,9 +47,25 @@ std::vector<std::uint8_t> PixelsOfBlock(std::span<const std::uint16_t> block) {
   const int width = BlockWidth(block), height = BlockHeight(block);
   std::vector<std::uint8_t> colours;
   colours.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const std::size_t row_bytes = static_cast<std::size_t>((width + 7) / 8);
+  // A byte of each plane at a time gives eight pixels: a picture is read whole on every load.
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x)
-      colours.push_back(static_cast<std::uint8_t>(BlockPixel(block, x, y)));
+    const std::size_t row = kBlockHeaderBytes + static_cast<std::size_t>(y) * kPlanes * row_bytes;
+    for (std::size_t b = 0; b < row_bytes; ++b) {
+      std::uint8_t planes[kPlanes];
+      for (int plane = 0; plane < kPlanes; ++plane) {
+        planes[plane] = BlockByte(block, row + static_cast<std::size_t>(plane) * row_bytes + b);
+      }
+      const int first = static_cast<int>(b * 8);
+      const int last = std::min(first + 8, width);
+      for (int x = first; x < last; ++x) {
+        const int bit = 7 - (x - first);
+        int colour = 0;
+        for (int plane = 0; plane < kPlanes; ++plane)
+          colour |= ((planes[plane] >> bit) & 1) << plane;
+        colours.push_back(static_cast<std::uint8_t>(colour));
+      }
+    }
   }
   return colours;
 }
