@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "formats/gra_codec.h"
+#include "formats/pc98_formats.h"
 #include "formats/picture_file.h"
 #include "formats/picture_pixels.h"
 #include "formats/png_codec.h"
@@ -41,6 +42,8 @@ std::span<const PictureFormat> PictureFormats() {
   static const std::array formats = {
       kGraFormat,
       kPngFormat,
+      kMagFormat,
+      kPiFormat,
   };
   return formats;
 }

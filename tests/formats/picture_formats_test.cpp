@@ -56,10 +56,14 @@ TEST(PictureFormats, APathFindsItsFormatByTheExtensionInAnyCase) {
     const char* path;
     const char* format;  // nullptr: none
   } cases[] = {
-      {"CAT16.GRA", "GRA"}, {"/home/me/cat16.gra", "GRA"}, {"a.Gra", "GRA"},
-      {"cat16.png", "PNG"}, {"CAT16.PNG", "PNG"},          {"notes.txt", nullptr},
-      {"GRA", nullptr},     {"cat.gra.txt", nullptr},      {"pics.png/cat", nullptr},
-      {".gra", nullptr},  // a hidden file's name, no extension
+      {"CAT16.GRA", "GRA"},      {"/home/me/cat16.gra", "GRA"},
+      {"a.Gra", "GRA"},          {"cat16.png", "PNG"},
+      {"CAT16.PNG", "PNG"},      {"notes.txt", nullptr},
+      {"GRA", nullptr},          {"cat.gra.txt", nullptr},
+      {"pics.png/cat", nullptr}, {".gra", nullptr},  // a hidden file's name, no extension
+      {"town.mag", "MAG"},       {"TOWN.MAG", "MAG"},
+      {"chara.pi", "Pi"},        {"CHARA.PI", "Pi"},
+      {"a.pic", nullptr},
   };
   for (const auto& c : cases) {
     const PictureFormat* format = FormatOfPath(c.path);
