@@ -33,7 +33,7 @@ void ShowComparison(int x, int y, Msg prompt) {
   SetPages(0, 0);
   DlogMgr::PrepareDialog();
   Mouse::MouseShow();
-  const std::string path = DlogMgr::FileSelect("*.GRA", std::string(Tr(prompt)));
+  const std::string path = DlogMgr::FileSelect(kPicturePatterns, std::string(Tr(prompt)));
   Mouse::MouseHide();
   if (path.empty()) {
     Mouse::MouseTextMode(false);

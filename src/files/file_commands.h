@@ -9,6 +9,9 @@
 
 namespace bittiler {
 
+// What the load and compare selectors list: picture files, and MAG and Pi pictures.
+inline constexpr const char* kPicturePatterns = "*.GRA;*.MAG;*.PI";
+
 void LoadCommand();
 void SaveCommand();
 void DeleteCommand();

@@ -22,7 +22,8 @@ void LoadCommand() {
   SetPages(0, 0);
   DlogMgr::PrepareDialog();
   Mouse::MouseShow();
-  const std::string chosen = DlogMgr::FileSelect("*.GRA", std::string(Tr(Msg::SelectLoad)));
+  const std::string chosen =
+      DlogMgr::FileSelect(kPicturePatterns, std::string(Tr(Msg::SelectLoad)));
   Mouse::MouseHide();
   // Read first: a file that cannot be loaded must not cost the user the question.
   PictureBuffer picture{};

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "formats/mag_codec.h"
+#include "formats/pi_codec.h"
 #include "formats/picture_colours.h"
 #include "formats/picture_file.h"
 #include "formats/picture_pixels.h"
@@ -126,6 +128,60 @@ TEST_F(DropCommandTest, APngThatIsNoPictureIsRefusedWithItsReason) {
     ASSERT_FALSE(rig().host().Problems().empty());
     EXPECT_EQ(rig().host().Problems().back(),
               "cannot load " + (folder() / name).string() + ": " + reason);
+    rig().Click(200, 300);
+    EXPECT_TRUE(SamePicture(PreviewPicture(), blank)) << name;
+  }
+}
+
+IndexedPicture IndexedOf(const Picture& picture) {
+  const int size = static_cast<int>(picture.size());
+  IndexedPicture indexed{size, size, {}, std::nullopt};
+  for (const auto& row : picture)
+    indexed.pixels.insert(indexed.pixels.end(), row.begin(), row.end());
+  return indexed;
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(DropCommandTest, AMagOrPiPictureIsLoadedAsAPictureFileIs) {
+  const Picture picture = ScrambledPicture(32, 11);
+  WriteBytes(folder() / "chara.MAG", EncodeMag(IndexedOf(picture)));
+  WriteBytes(folder() / "chara.pi", EncodePi(IndexedOf(ScrambledPicture(16, 12))));
+  Start();
+  rig().DropFile(folder() / "chara.MAG");
+  EXPECT_TRUE(SamePicture(PreviewPicture(), TopLeftOf(picture, 16)));
+  EXPECT_EQ(Editor().LoadedPath, drives::DosPathOf(0, folder()) + "chara.MAG");
+  EXPECT_EQ(Editor().ChangeCount, 0);
+  rig().DropFile(folder() / "chara.pi");
+  EXPECT_TRUE(SamePicture(PreviewPicture(), ScrambledPicture(16, 12)));
+}
+
+TEST_F(DropCommandTest, AMagOrPiThatIsNoPictureIsRefusedWithItsReason) {
+  auto cut = EncodeMag(IndexedOf(ScrambledPicture(16, 13)));
+  cut.resize(cut.size() - 1);
+  WriteBytes(folder() / "cut.mag", cut);
+  WriteBytes(folder() / "screen.pi",
+             EncodePi({640, 400, std::vector<std::uint8_t>(640 * 400, 2), std::nullopt}));
+  WriteBytes(folder() / "fake.pi", {'G', 'I', 'F'});
+  Start();
+  const Picture blank = PreviewPicture();
+  const std::pair<const char*, const char*> cases[] = {
+      {"cut.mag", "not a picture file of this program, or damaged"},
+      {"screen.pi", "too large for the picture buffer"},
+      {"fake.pi", "not a picture file of this program, or damaged"},
+  };
+  for (const auto& [name, reason] : cases) {
+    rig().DropFile(folder() / name);
+    ASSERT_FALSE(rig().host().Problems().empty());
+    EXPECT_NE(rig().host().Problems().back().find("cannot load " + (folder() / name).string() +
+                                                  ": " + reason),
+              std::string::npos)
+        << rig().host().Problems().back();
+    EXPECT_NE(MessageArea().find("ファイルモードが不適切です(ERR=54)"), std::string::npos) << name;
     rig().Click(200, 300);
     EXPECT_TRUE(SamePicture(PreviewPicture(), blank)) << name;
   }

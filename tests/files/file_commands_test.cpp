@@ -8,6 +8,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "formats/mag_codec.h"
 #include "formats/picture_file.h"
 #include "platform/disk_files.h"
 #include "platform/drives.h"
@@ -219,6 +220,30 @@ TEST_F(FileCommandsTest, CompareShowsAboveAndRightAndLeavesThePicture) {
     }
   }
   EXPECT_NE(Editor().ChangeCount, 0);
+}
+
+// The load and compare selectors list MAG and Pi pictures beside the picture files.
+TEST_F(FileCommandsTest, LoadAndCompareTakeMagAndPiPicturesFromTheList) {
+  IndexedPicture pattern{16, 16, {}, std::nullopt};
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) pattern.pixels.push_back(static_cast<std::uint8_t>(Pattern(x, y)));
+  }
+  const auto mag = EncodeMag(pattern);
+  std::ofstream(folder() / "chara.mag", std::ios::binary)
+      .write(reinterpret_cast<const char*>(mag.data()), static_cast<std::streamsize>(mag.size()));
+  std::ofstream(folder() / "notes.txt") << "x";
+  Start();
+  Choose(kLoad);
+  rig().Key(KeyWordForScan(kScanReturn));
+  ExpectPicture(16, Pattern);
+  EXPECT_EQ(Editor().LoadedPath, drives::DosPathOf(0, folder()) + "chara.mag");
+
+  Choose(kCompare);
+  rig().Click(kLowerAnswer.x, kLowerAnswer.y);
+  rig().Key(KeyWordForScan(kScanReturn));
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(Pixel(kPreviewX + 16 + x, kPreviewY + y), Pattern(x, y));
+  }
 }
 
 TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes) {

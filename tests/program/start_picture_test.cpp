@@ -8,7 +8,10 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
+#include "formats/mag_codec.h"
+#include "formats/pi_codec.h"
 #include "formats/picture_file.h"
+#include "formats/picture_pixels.h"
 #include "platform/image_block.h"
 #include "support/built_pictures.h"
 #include "support/editor_rig.h"
@@ -86,6 +89,27 @@ TEST_F(StartPictureTest, APictureOfAnotherSizeIsEditedAtTheSmallestSizeThatHolds
   Start({"odd.GRA"});
   EXPECT_EQ(Editor().PictureSize, 32);
   ExpectPicture(block, 32);
+}
+
+TEST_F(StartPictureTest, AMagOrPiPictureOnTheCommandLineIsEditedAtItsSize) {
+  for (const auto& [sample, file] :
+       {std::pair("6464", "town.mag"), std::pair("3232", "fruit.PI")}) {
+    SCOPED_TRACE(file);
+    const auto block = BuiltPicture(sample);
+    const IndexedPicture picture{BlockWidth(block), BlockHeight(block), PixelsOfBlock(block),
+                                 std::nullopt};
+    PlaceFile(file, std::string(file).ends_with("mag") ? EncodeMag(picture) : EncodePi(picture));
+    Start({file});
+    EXPECT_EQ(Editor().PictureSize, picture.width);
+    EXPECT_EQ(Editor().ChangeCount, 0);
+    ExpectPicture(block, picture.width);
+    EXPECT_TRUE(Editor().LoadedPath.ends_with(file)) << Editor().LoadedPath;
+  }
+  PlaceFile("screen.mag",
+            EncodeMag({640, 400, std::vector<std::uint8_t>(640 * 400, 1), std::nullopt}));
+  Start({"screen.mag"});
+  EXPECT_EQ(Editor().PictureSize, 0) << "waits in the size selection";
+  EXPECT_NE(Text(18, 10, 70).find("(ERR=54)"), std::string::npos) << Text(18, 10, 70);
 }
 
 TEST_F(StartPictureTest, AFileThatCannotBeReadShowsItsErrorAboveTheSizeSelection) {
