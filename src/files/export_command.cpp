@@ -9,17 +9,21 @@
 #include "formats/indexed_picture.h"
 #include "formats/picture_formats.h"
 #include "platform/catalogue.h"
+#include "platform/display.h"
 
 namespace bittiler {
 
-void ExportCommand() {
+namespace {
+
+// Asks a name as the save does and writes the picture in the format of `extension`.
+void ExportAs(const char* extension, const PictureFilePalette& palette) {
   EditorState& e = Editor();
   const PromptScope scope(e.CurrentName);
   const PictureState picture = CapturePicture();
   const std::string name = AskPictureName(CurrentBaseName());
   if (name.empty()) return;
   const int n = picture.Size();
-  IndexedPicture exported{n, n, {}, std::nullopt};
+  IndexedPicture exported{n, n, {}, palette};
   exported.pixels.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (int row = 0; row < n; ++row) {
     for (int col = 0; col < n; ++col) {
@@ -27,10 +31,20 @@ void ExportCommand() {
           static_cast<std::uint8_t>(picture.Colour(col, row));
     }
   }
-  const std::string file = PictureFileName(name, ".png");
+  const std::string file = PictureFileName(name, extension);
   SavePicture(file, exported);
   ClearPromptLines(22);
   ShowNote(TrWith(Msg::NoteExported, file));
+}
+
+}  // namespace
+
+void ExportCommand() {
+  ExportAs(".png", std::nullopt);
+}
+
+void ExportMagCommand() {
+  ExportAs(".mag", CurrentPalette());
 }
 
 }  // namespace bittiler

@@ -27,6 +27,9 @@ bool ReplacePicture(const PictureBuffer& picture, const std::string& dos_path);
 // save adds them) beside where the save writes, as bittiler-gra to-png would convert the saved
 // picture. The picture, its names and ChangeCount stay as they are.
 void ExportCommand();
+// The same, as NAME16.mag: a MAG file in the picture's palette, which PC-98 viewers and paint
+// programs read.
+void ExportMagCommand();
 // Lets the user choose a file and shows its picture with the top-left corner at (x, y), in the
 // PictureSize square there.
 void ShowComparison(int x, int y, Msg prompt);

@@ -91,6 +91,11 @@ constexpr CommandRecord kCommands[] = {
      .keys = {{{"Ctrl+E", 'E', 0, kCtrl}}},
      .run = ExportCommand,
      .follow = {.drop_keys = true}},
+    {.id = ExportMag,
+     .label = Msg::KeyExportMag,
+     .keys = {{{"Ctrl+Shift+E", 'E', 0, kCtrl | kShift}}},
+     .run = ExportMagCommand,
+     .follow = {.drop_keys = true}},
     // The page goes over the note and gives it back.
     {.id = Help,
      .label = Msg::KeyHelp,

@@ -34,6 +34,7 @@ enum class CommandId : std::uint8_t {
   Undo,
   Redo,
   Export,
+  ExportMag,
   Help,
   Line,
   Pick,

@@ -66,12 +66,12 @@ bool TransformsAtOnce(CommandId id) {
 // How often a command's keys are typed, against each other. Undo and redo most, so that long
 // runs of them go deep into the history; a command not named here gets kOtherKeyWeight.
 constexpr std::pair<CommandId, int> kKeyWeights[] = {
-    {CommandId::Undo, 24},       {CommandId::Redo, 20},         {CommandId::Help, 7},
-    {CommandId::Export, 5},      {CommandId::Save, 7},          {CommandId::Load, 7},
-    {CommandId::New, 7},         {CommandId::Quit, 5},          {CommandId::TiledView, 6},
-    {CommandId::ShiftLeft, 2},   {CommandId::ShiftRight, 2},    {CommandId::ShiftUp, 2},
-    {CommandId::ShiftDown, 2},   {CommandId::HalfShiftLeft, 1}, {CommandId::HalfShiftRight, 1},
-    {CommandId::HalfShiftUp, 1}, {CommandId::HalfShiftDown, 1},
+    {CommandId::Undo, 24},          {CommandId::Redo, 20},       {CommandId::Help, 7},
+    {CommandId::Export, 5},         {CommandId::ExportMag, 3},   {CommandId::Save, 7},
+    {CommandId::Load, 7},           {CommandId::New, 7},         {CommandId::Quit, 5},
+    {CommandId::TiledView, 6},      {CommandId::ShiftLeft, 2},   {CommandId::ShiftRight, 2},
+    {CommandId::ShiftUp, 2},        {CommandId::ShiftDown, 2},   {CommandId::HalfShiftLeft, 1},
+    {CommandId::HalfShiftRight, 1}, {CommandId::HalfShiftUp, 1}, {CommandId::HalfShiftDown, 1},
 };
 constexpr int kOtherKeyWeight = 4;
 
@@ -769,7 +769,8 @@ class Run {
       case Save:
         break;
       case Export:
-        exporting_ = true;  // its name prompt writes a PNG, not the picture
+      case ExportMag:
+        exporting_ = true;  // its name prompt writes a PNG or a MAG, not the picture
         break;
       default:
         action.edit = true;  // the view, or the picture changed: an undo step

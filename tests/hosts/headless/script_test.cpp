@@ -69,6 +69,7 @@ TEST_F(ScriptTest, HeldModifiersReachKeysAndStayUntilLetGo) {
           "expect pixel 471 131 7\n"
           "key F1\n"
           "expect text 4 7 bittiler\n"
+          "key SPACE\n"  // the help page's two pages
           "key SPACE\n"
           "expect text 3 54 縦 =  1 \n",
           "--size 16");
