@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/editor_state.h"
+#include "core/readable_lines.h"
 #include "core/tiled_view.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -154,11 +155,17 @@ void ShowPosition(int& marker_row, int& marker_col) {
   PrintText(Tr(Msg::PositionColumn));
   PrintNumber(e.CursorCol + 1, LineEnd::NewLine);
   ColumnMarker(marker_col, 0);
-  ColumnMarker(e.CursorCol, kMarkerColour);
+  ColumnMarker(e.CursorCol, MenuColour());
   RowMarker(marker_row, 0);
-  RowMarker(e.CursorRow, kMarkerColour);
+  RowMarker(e.CursorRow, MenuColour());
   marker_row = e.CursorRow;
   marker_col = e.CursorCol;
+}
+
+void DrawPositionMarkers() {
+  const EditorState& e = Editor();
+  ColumnMarker(e.MarkerCol, MenuColour());
+  RowMarker(e.MarkerRow, MenuColour());
 }
 
 void StagePicture() {

@@ -8,8 +8,6 @@
 
 namespace bittiler {
 
-inline constexpr int kMarkerColour = 3;
-
 // 384 / size rounded: 24, 12, 6.
 int CellSizeFor(int picture_size);
 // The scratch area's top-left corner: the square touching the preview from above and left.
@@ -43,6 +41,8 @@ std::optional<CanvasCell> LastPaintedViewCell();
 void NotePaintedCell(CanvasCell cell);
 void ForgetPaintedCell();
 void ShowPosition(int& marker_row, int& marker_col);
+// The row and column markers where they stand, in the menu colour.
+void DrawPositionMarkers();
 void StagePicture();
 // Captures BlankPicture and BlankCell for the current size from a cleared screen.
 void CaptureBlankBlocks();

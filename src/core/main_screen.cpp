@@ -5,6 +5,7 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/menu.h"
+#include "core/readable_lines.h"
 #include "platform/display.h"
 #include "platform/fitted_text.h"
 #include "platform/image_block.h"
@@ -18,7 +19,6 @@
 namespace bittiler {
 namespace {
 
-constexpr int kMenuColour = 3;
 constexpr int kPlainLabelColour = 7;
 constexpr int kEndLabelColour = 12;
 
@@ -36,6 +36,19 @@ int LabelColourCode(LabelColour colour) {
       break;
   }
   return kPlainLabelColour;
+}
+
+void DrawSwatchOutline(const ScreenBox& box) {
+  DrawBox(box.left, box.top, box.right, box.bottom, Editor().GridColour);
+}
+
+void DrawMenuBoxes() {
+  for (const MenuColumn column : {MenuColumn::Left, MenuColumn::Right}) {
+    for (int band = 1; band <= kMenuBands; ++band) {
+      const ScreenBox box = MenuBox(column, band);
+      DrawBox(box.left, box.top, box.right, box.bottom, MenuColour());
+    }
+  }
 }
 
 void DrawSwatch(const ScreenBox& box, int colour) {
@@ -63,21 +76,27 @@ void DrawFileNameLine() {
 
 void DrawColourMarker(int colour) {
   const ScreenBox marker = ColourMarker(colour);
-  FillBox(marker.left, marker.top, marker.right, marker.bottom, kMenuColour);
+  FillBox(marker.left, marker.top, marker.right, marker.bottom, MenuColour());
+}
+
+void DrawMainScreenLines() {
+  const EditorState& e = Editor();
+  DrawSwatchOutline(kPenSwatch);
+  for (int i = 0; i < kPaletteSize; ++i) DrawSwatchOutline(SwatchBox(i));
+  DrawColourMarker(e.PenColour);
+  DrawGrid();
+  DrawMenuBoxes();
+  DrawPositionMarkers();
 }
 
 void BuildMainScreen(int colour, int last_colour) {
   ClearScreen();
+  ChooseLineColours();
   DrawSwatch(kPenSwatch, colour);
   for (int i = 0; i <= last_colour; ++i) DrawSwatch(SwatchBox(i), i);
   DrawColourMarker(colour);
   DrawGrid();
-  for (const MenuColumn column : {MenuColumn::Left, MenuColumn::Right}) {
-    for (int band = 1; band <= kMenuBands; ++band) {
-      const ScreenBox box = MenuBox(column, band);
-      DrawBox(box.left, box.top, box.right, box.bottom, kMenuColour);
-    }
-  }
+  DrawMenuBoxes();
   DrawMenuText();
   int marker_row = 0;
   int marker_col = 0;

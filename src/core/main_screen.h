@@ -11,6 +11,9 @@ namespace bittiler {
 enum class ButtonCode { None = 0, Right = 1, Left = 2, Both = 3 };
 
 void BuildMainScreen(int colour, int last_colour);
+// The grid, the outlines, the menu boxes and the markers drawn again in the colours chosen for
+// them, over where they stand.
+void DrawMainScreenLines();
 void DrawMenuText();
 void PickColour(int& colour);
 // The pen colour becomes `picked`, shown in the pen swatch and marked in the palette, as a click
