@@ -3,6 +3,7 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
+#include "core/picture_palette.h"
 #include "platform/display.h"
 
 namespace bittiler {
@@ -53,12 +54,14 @@ PictureState CapturePicture() {
       picture.SetColour(col, row, GetPixel(kPreviewX + col, kPreviewY + row));
     }
   }
+  picture.SetPaletteEntries(CurrentPalette());
   return picture;
 }
 
 void ShowPicture(const PictureState& picture) {
   const int size = picture.Size();
   if (size != Editor().PictureSize) RebuildScreenAt(size);
+  if (picture.PaletteEntries() != CurrentPalette()) SetPicturePalette(picture.PaletteEntries());
   // Only the pixels that differ are drawn again: undoing a stroke repaints a few cells.
   for (int row = 0; row < size; ++row) {
     for (int col = 0; col < size; ++col) {

@@ -7,6 +7,7 @@
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "formats/picture_file.h"
+#include "platform/display.h"
 #include "platform/due_work.h"
 #include "platform/image_block.h"
 #include "platform/state_home.h"
@@ -47,6 +48,7 @@ recovery::Record Snapshot() {
   record.pen_colour = e.PenColour;
   record.saved_name = e.CurrentName;
   record.loaded_path = e.LoadedPath;
+  record.palette = CurrentPalette();
   record.picture = EncodePictureFile(block);
   return record;
 }

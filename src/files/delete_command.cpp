@@ -6,6 +6,7 @@
 #include "files/command_guard.h"
 #include "files/file_commands.h"
 #include "files/file_select.h"
+#include "formats/palette_file.h"
 #include "formats/picture_formats.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -68,8 +69,12 @@ void DeleteCommand() {
   FillBox(4, 4, 396, 396, 1);
   FillBox(400, 4, 636, 396, 0);
   Locate(kMessageRow, kMessageColumn);
-  const int room = kMessageCells - ShiftJisLength(TrWith(Msg::DeleteAsk, ""));
-  PrintText(TrWith(Msg::DeleteAsk, ShortenFromLeft(path, room)), LineEnd::NewLine);
+  // The picture's palette file goes with it: left alone it would colour a later picture of
+  // the same name.
+  const bool with_palette = PaletteFileBeside(path);
+  const Msg ask = with_palette ? Msg::DeleteAskWithPalette : Msg::DeleteAsk;
+  const int room = kMessageCells - ShiftJisLength(TrWith(ask, ""));
+  PrintText(TrWith(ask, ShortenFromLeft(path, room)), LineEnd::NewLine);
   SetTextColour(7);
   Mouse::MouseTextMode(false);
   try {
@@ -88,6 +93,7 @@ void DeleteCommand() {
   PrintBlanks(kMessageCells);
   if (answer == 1) {
     Util::DeleteFile(path);
+    if (with_palette) Util::DeleteFile(PaletteFileName(path));
     ShowMessage(Msg::DeleteDone);
   } else {
     ShowMessage(Msg::DeleteKept);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "files/file_commands.h"
+#include "files/palette_beside.h"
 #include "formats/picture_formats.h"
 #include "platform/drives.h"
 
@@ -19,8 +20,8 @@ void LoadDroppedFile(const std::filesystem::path& host_path) {
   const std::string dos_path = DosPathOnDriveA(host_path);
   // Read first: a file that cannot be loaded must not cost the user the question.
   PictureBuffer picture{};
-  LoadPicture(dos_path, picture);
-  ReplacePicture(picture, dos_path);
+  const PaletteBeside palette = PaletteOfPictureFile(dos_path, LoadPicture(dos_path, picture));
+  ReplacePicture(picture, dos_path, palette);
 }
 
 }  // namespace bittiler

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "formats/palette_file.h"
 #include "platform/catalogue.h"
 #include "platform/image_block.h"
 
@@ -21,8 +22,10 @@ void ShowLoadedPicture();
 // The picture just loaded as one history step, which counts as saved.
 void RecordLoadStep();
 // The picture read from the file at `dos_path` takes the place of the one on the screen, with
-// the file's name; an unsaved picture is asked about first. False when the user said no.
-bool ReplacePicture(const PictureBuffer& picture, const std::string& dos_path);
+// the file's name and the palette read beside it; an unsaved picture is asked about first.
+// False when the user said no.
+bool ReplacePicture(const PictureBuffer& picture, const std::string& dos_path,
+                    const PaletteBeside& palette);
 // Asks a name as the save does and writes the picture as NAME16.png (the size digits as the
 // save adds them) beside where the save writes, as bittiler-gra to-png would convert the saved
 // picture. The picture, its names and ChangeCount stay as they are.

@@ -10,6 +10,7 @@
 #include "files/command_guard.h"
 #include "files/file_commands.h"
 #include "files/file_select.h"
+#include "files/palette_beside.h"
 #include "formats/picture_formats.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -27,13 +28,15 @@ void LoadCommand() {
   Mouse::MouseHide();
   // Read first: a file that cannot be loaded must not cost the user the question.
   PictureBuffer picture{};
-  if (!chosen.empty()) LoadPicture(chosen, picture);
+  PaletteBeside palette;
+  if (!chosen.empty()) palette = PaletteOfPictureFile(chosen, LoadPicture(chosen, picture));
   Mouse::MouseTextMode(false);
   SetPages(1, 1);
-  if (!chosen.empty()) ReplacePicture(picture, chosen);
+  if (!chosen.empty()) ReplacePicture(picture, chosen, palette);
 }
 
-bool ReplacePicture(const PictureBuffer& picture, const std::string& dos_path) {
+bool ReplacePicture(const PictureBuffer& picture, const std::string& dos_path,
+                    const PaletteBeside& palette) {
   EditorState& e = Editor();
   if (e.ChangeCount != 0) {
     int answer = 0;
@@ -46,6 +49,7 @@ bool ReplacePicture(const PictureBuffer& picture, const std::string& dos_path) {
   e.CurrentName.clear();
   e.LoadedPath = dos_path;
   ShowLoadedPicture();
+  TakePaletteBeside(palette, e.LoadedPath);
   DrawFileNameLine();
   RecordLoadStep();
   return true;

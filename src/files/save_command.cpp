@@ -8,8 +8,10 @@
 #include "core/yes_no_prompt.h"
 #include "files/file_commands.h"
 #include "files/name_prompt.h"
+#include "formats/palette_file.h"
 #include "formats/picture_formats.h"
 #include "platform/catalogue.h"
+#include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/encoding.h"
 #include "platform/image_block.h"
@@ -85,6 +87,7 @@ void SaveCommand() {
     offered = name;
   }
   SavePicture(file, buffers.PictureImage);
+  SavePaletteBeside(file, CurrentPalette());
   e.LoadedPath = drives::FullDosPath(file);
   ClearPromptLines(22);
   DrawFileNameLine();

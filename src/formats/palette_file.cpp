@@ -111,6 +111,15 @@ PaletteBeside LoadPaletteBeside(const std::string& picture_name) {
   return beside;
 }
 
+bool PaletteFileBeside(const std::string& picture_name) {
+  std::error_code ignored;
+  try {
+    return std::filesystem::exists(drives::ToHostPath(PaletteFileName(picture_name)), ignored);
+  } catch (const RunTimeError&) {
+    return false;
+  }
+}
+
 void SavePaletteBeside(const std::string& picture_name, const Palette& palette) {
   const std::string name = PaletteFileName(picture_name);
   const auto path = drives::ToHostPath(name);

@@ -37,6 +37,8 @@ struct PaletteBeside {
 // The palette file beside a picture: none there, read, or there and refused (damaged or not
 // readable), when the default palette is meant.
 PaletteBeside LoadPaletteBeside(const std::string& picture_name);
+// Whether a file stands under the palette file's name, whatever it holds.
+bool PaletteFileBeside(const std::string& picture_name);
 // Written through a temporary file beside it when the palette is not the default; otherwise an
 // old palette file is removed, so that it cannot later colour the picture saved without one.
 // Errors are RunTimeErrors with the DOS error numbers.

@@ -9,6 +9,7 @@
 #include "core/main_screen.h"
 #include "core/recovery.h"
 #include "files/file_commands.h"
+#include "files/palette_beside.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/drives.h"
@@ -72,6 +73,7 @@ int RunEditorWith(const EditorOptions& options, Host& host) {
       StartEditing();
       if (start && !start->failure) {
         ShowLoadedPicture();
+        TakePaletteBeside(start->palette, start->dos_path);
         // The picture the editor opened with is where the history begins, as saved.
         ResetHistory();
       }

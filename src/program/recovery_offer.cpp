@@ -107,6 +107,7 @@ void Restore(const recovery::Record& record) {
   e.PenColour = record.pen_colour;
   e.CurrentName = record.saved_name;
   e.LoadedPath = record.loaded_path;
+  SetPalette(record.palette);
   BuildMainScreen(e.PenColour, 15);
   PictureBuffer& block = Buffers().PictureImage;
   LoadBlock(record, block);

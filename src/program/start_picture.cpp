@@ -50,6 +50,7 @@ StartPicture ReadStartPicture(const std::string& host_path) {
   try {
     if (absolute.filename().empty()) throw RunTimeError(ErrorCode::FileNotFound);
     LoadPicture(picture.dos_path, image);
+    picture.palette = LoadPaletteBeside(picture.dos_path);
   } catch (const RunTimeError& error) {
     picture.failure = error.code();
     return picture;

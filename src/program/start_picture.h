@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/palette_file.h"
 #include "platform/run_time_error.h"
 
 namespace bittiler {
@@ -14,9 +15,11 @@ struct StartPicture {
   std::string dos_path;   // as the file-name line shows it
   std::optional<ErrorCode> failure;
   int size = 0;  // the editing size that holds it: 16, 32 or 64
+  PaletteBeside palette;
 };
 
-// Reads the file into PictureImage; `host_path` is relative to the current directory.
+// Reads the file into PictureImage, and the palette file beside it; `host_path` is relative to the
+// current directory.
 StartPicture ReadStartPicture(const std::string& host_path);
 // "bittiler: cannot open /home/u/x.GRA: not a picture file" for standard error.
 std::string StartFailureLine(const StartPicture& picture);

@@ -45,6 +45,32 @@ std::optional<std::string> Unescape(std::string_view value) {
   return out;
 }
 
+// "000 00F ... AAA": 16 entries of three hex digits, green, red, blue.
+std::string PaletteText(const Palette& palette) {
+  std::string text;
+  for (const std::uint16_t entry : palette) {
+    char digits[5];
+    std::snprintf(digits, sizeof digits, "%03X", entry & 0xFFF);
+    if (!text.empty()) text += ' ';
+    text += digits;
+  }
+  return text;
+}
+
+std::optional<Palette> PaletteFromText(std::string_view text) {
+  Palette palette{};
+  if (text.size() != palette.size() * 4 - 1) return std::nullopt;
+  for (std::size_t entry = 0; entry < palette.size(); ++entry) {
+    const char* digits = text.data() + entry * 4;
+    if (entry > 0 && digits[-1] != ' ') return std::nullopt;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(digits, digits + 3, value, 16);
+    if (error != std::errc{} || end != digits + 3) return std::nullopt;
+    palette[entry] = static_cast<std::uint16_t>(value);
+  }
+  return palette;
+}
+
 std::optional<int> Number(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -60,6 +86,8 @@ std::vector<std::uint8_t> EncodeRecord(const Record& record) {
   header += "\npen " + std::to_string(record.pen_colour);
   header += "\nname " + Escape(record.saved_name);
   header += "\nloaded " + Escape(record.loaded_path);
+  // Copies of pictures in the default palette read as they always did.
+  if (record.palette != kDefaultPalette) header += "\npalette " + PaletteText(record.palette);
   header += "\npicture " + std::to_string(record.picture.size()) + "\n";
   std::vector<std::uint8_t> bytes(header.begin(), header.end());
   bytes.insert(bytes.end(), record.picture.begin(), record.picture.end());
@@ -92,6 +120,8 @@ bool DecodeRecord(std::span<const std::uint8_t> bytes, Record& record, std::stri
   const auto pen = field("pen");
   const auto name = field("name");
   const auto loaded = field("loaded");
+  std::optional<std::string_view> palette_text;
+  if (text.substr(at).starts_with("palette ")) palette_text = field("palette");
   const auto picture = field("picture");
   if (!size || !pen || !name || !loaded || !picture) {
     fault = "the header is incomplete";
@@ -116,6 +146,14 @@ bool DecodeRecord(std::span<const std::uint8_t> bytes, Record& record, std::stri
   read.pen_colour = *pen_value;
   read.saved_name = *saved_name;
   read.loaded_path = *loaded_path;
+  if (palette_text) {
+    const std::optional<Palette> palette = PaletteFromText(*palette_text);
+    if (!palette) {
+      fault = "the palette is not 16 entries of three hex digits";
+      return false;
+    }
+    read.palette = *palette;
+  }
   read.picture.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
   PictureHeader header;
   const PictureFault picture_fault =

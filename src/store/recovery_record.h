@@ -5,14 +5,19 @@
 //   pen 7
 //   name cat
 //   loaded A:\home\me\cat32.GRA
+//   palette 000 00F 0F0 0FF F00 F0F 6A3 FFF 777 00A 0A0 0AA A00 A0A AA0 AAA
 //   picture 523
 // followed by exactly that many bytes. Bytes below 0x20, 0x7F and % in a value are written %XX.
+// The palette line (green, red, blue in hex, entry 0 first) is there only when the picture's
+// palette is not the default.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/display.h"
 
 namespace bittiler::recovery {
 
@@ -22,6 +27,7 @@ struct Record {
   std::string saved_name;   // as typed at the last save, without digits and extension
   std::string loaded_path;  // the DOS path of the last load
   std::vector<std::uint8_t> picture;
+  Palette palette = kDefaultPalette;
 
   bool operator==(const Record&) const = default;
 };

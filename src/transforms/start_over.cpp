@@ -6,6 +6,7 @@
 #include "core/recovery.h"
 #include "core/unsaved_warning.h"
 #include "platform/catalogue.h"
+#include "platform/display.h"
 #include "transforms/fresh_picture.h"
 
 namespace bittiler {
@@ -17,6 +18,8 @@ void StartOver(int& marker_row, int& marker_col, int& pen_colour) {
   if (answer != 1) return;
   DiscardRecoveryCopy();
   ResetForNewPicture(marker_row, marker_col, pen_colour);
+  // A new picture begins in the default colours, as at start-up.
+  ResetPalette();
   BuildMainScreen(kStartPenColour, 15);
   // A blank picture counts as saved, as at start-up; undo gives back the one thrown away.
   CountChange();

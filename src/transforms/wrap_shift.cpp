@@ -15,6 +15,7 @@ int Wrap(int value, int size) {
 PictureState WrappedPicture(const PictureState& picture, int right, int down) {
   const int n = picture.Size();
   PictureState moved(n);
+  moved.SetPaletteEntries(picture.PaletteEntries());
   for (int row = 0; row < n; ++row) {
     for (int col = 0; col < n; ++col) {
       moved.SetColour(Wrap(col + right, n), Wrap(row + down, n), picture.Colour(col, row));

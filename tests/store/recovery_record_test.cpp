@@ -33,6 +33,13 @@ TEST(RecoveryRecordTest, EveryFieldComesBackWhateverTheNamesHold) {
       Sample(64),
       {32, 0, "", "", PictureBytes(32)},
       {16, 15, "ｶﾀ%", "A:\\いぬ\\a b\nc%41\x7f.GRA", PictureBytes(16)},
+      {16,
+       6,
+       "brown",
+       "",
+       PictureBytes(16),
+       {0x000, 0x00F, 0x0F0, 0x0FF, 0xF00, 0xF0F, 0x6A3, 0xFFF, 0x777, 0x00A, 0x0A0, 0x0AA, 0x000,
+        0xA0A, 0xAA0, 0xFFF}},
   };
   for (const Record& record : cases) {
     Record read;
@@ -52,6 +59,19 @@ TEST(RecoveryRecordTest, TheHeaderIsPlainTextAndThePictureThePictureFileItself) 
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(header.size())), header);
   EXPECT_TRUE(std::equal(record.picture.begin(), record.picture.end(),
                          bytes.begin() + static_cast<long>(header.size())));
+}
+
+TEST(RecoveryRecordTest, APaletteLineIsWrittenOnlyForAPaletteOfItsOwn) {
+  const auto plain = EncodeRecord(Sample(16));
+  EXPECT_EQ(std::string(plain.begin(), plain.end()).find("palette"), std::string::npos)
+      << "a copy in the default palette reads as copies always did";
+  Record coloured = Sample(16);
+  coloured.palette[6] = 0x6A3;
+  const auto bytes = EncodeRecord(coloured);
+  EXPECT_NE(std::string(bytes.begin(), bytes.end())
+                .find("\nloaded A:\\home\\me\\cat32.GRA\npalette 000 00F 0F0 0FF F00 F0F 6A3 "
+                      "FFF 777 00A 0A0 0AA A00 A0A AA0 AAA\npicture 139\n"),
+            std::string::npos);
 }
 
 TEST(RecoveryRecordTest, AnythingButAWholeCopyIsRefused) {
@@ -74,7 +94,7 @@ TEST(RecoveryRecordTest, AnythingButAWholeCopyIsRefused) {
   std::vector<std::uint8_t> beyond = good;
   beyond[picture_at + 12 + 5] = 0xFF;  // the picture's length field, high byte
   beyond[picture_at + 12 + 6] = 0xFF;
-  const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+  std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
       {"empty", {}},
       {"another program's file", PictureBytes(16)},
       {"another version", replaced("recovery 1", "recovery 2")},
@@ -89,6 +109,22 @@ TEST(RecoveryRecordTest, AnythingButAWholeCopyIsRefused) {
       {"a picture of another size", Bytes(wrong_size)},
       {"a picture longer than any buffer", beyond},
   };
+  Record coloured = Sample(32);
+  coloured.palette[6] = 0x6A3;
+  const auto with_palette = EncodeRecord(coloured);
+  const std::string palette_text(with_palette.begin(), with_palette.end());
+  auto palette_replaced = [&](const std::string& from, const std::string& to) {
+    std::string changed = palette_text;
+    changed.replace(changed.find(from), from.size(), to);
+    return Bytes(changed);
+  };
+  cases.push_back({"a palette entry of two digits", palette_replaced(" 6A3 ", " 6A ")});
+  cases.push_back({"a palette entry beyond hex", palette_replaced(" 6A3 ", " 6AG ")});
+  cases.push_back({"fifteen palette entries", palette_replaced(" AAA\n", "\n")});
+  cases.push_back({"seventeen palette entries", palette_replaced(" AAA\n", " AAA AAA\n")});
+  cases.push_back({"the palette after the picture line",
+                   Bytes(std::string(head) + tail.substr(0, tail.find('\n') + 1) + "palette " +
+                         std::string(16 * 4 - 1, '0'))});
   for (const auto& [what, bytes] : cases) {
     Record read = Sample(64);
     std::string fault;
