@@ -16,6 +16,7 @@
 #include "program/help_page.h"
 #include "program/tile_keys.h"
 #include "transforms/colour_change.h"
+#include "transforms/palette_editor.h"
 #include "transforms/flip.h"
 #include "transforms/rescale.h"
 #include "transforms/rotate.h"
@@ -108,6 +109,12 @@ constexpr CommandRecord kCommands[] = {
      .label = Msg::KeyTiledView,
      .keys = {{{"T", 'T', 0, 0}}},
      .run = SwitchCanvasView},
+    // It keeps the history itself: the changes of one entry in one visit are one step.
+    {.id = EditPalette,
+     .label = Msg::KeyPalette,
+     .keys = {{{"P", 'P', 0, 0}}},
+     .run = PaletteEditor,
+     .follow = {.drop_keys = true}},
     {.id = ShiftLeft,
      .label = Msg::KeyWrapShift,
      .keys = {{{"Ctrl+arrow", 0, kScanLeft, kCtrl}}},

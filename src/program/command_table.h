@@ -39,6 +39,7 @@ enum class CommandId : std::uint8_t {
   Line,
   Pick,
   TiledView,
+  EditPalette,
   ShiftLeft,
   ShiftRight,
   ShiftUp,

@@ -375,3 +375,34 @@ TEST_F(RecoveryTest, AFullDiskIsReportedOnceAndTheCopyComesBackWhenThereIsRoom) 
 
 }  // namespace
 }  // namespace bittiler
+
+namespace bittiler {
+namespace {
+
+// A palette change is a change like any other: it is kept in the copy and comes back with it.
+TEST_F(RecoveryTest, ThePicturesPaletteIsKeptInTheCopyAndRestored) {
+  Start();
+  Paint(3);
+  rig().Key(*KeyWordForLegend('P'));
+  rig().Click(40 * 6 + 20, 60);  // entry 6, then green 6, red 10, blue 3
+  for (const auto& [channel, level] : {std::pair{0, 6}, {1, 10}, {2, 3}}) {
+    rig().Click(96 + 32 * level + 14, 140 + 64 * channel + 12);
+  }
+  rig().Key(KeyWordForScan(kScanEsc));
+  rig().Wait(2 * kMicrosPerSecond);
+  ASSERT_TRUE(Copy().has_value());
+  EXPECT_EQ(Copy()->palette[6], 0x6A3);
+  const std::vector<int> painted = Picture();
+  Start();
+  rig().Click(kUpperAnswer.x, kUpperAnswer.y);
+  EXPECT_EQ(TheMachine().palette[6], 0x6A3);
+  EXPECT_EQ(Picture(), painted);
+  // Undo goes back to the blank start, in the default colours.
+  rig().Hold(kCtrlKey);
+  rig().Key(*KeyWordForLegend('Z'));
+  rig().Hold(0);
+  EXPECT_EQ(TheMachine().palette[6], kDefaultPalette[6]);
+}
+
+}  // namespace
+}  // namespace bittiler
