@@ -39,8 +39,9 @@ void ExportAs(const char* extension, const PictureFilePalette& palette) {
 
 }  // namespace
 
+// The PNG shows the picture in its own colours, as the MAG keeps them.
 void ExportCommand() {
-  ExportAs(".png", std::nullopt);
+  ExportAs(".png", CurrentPalette());
 }
 
 void ExportMagCommand() {

@@ -10,6 +10,7 @@
 #include "core/editor_state.h"
 #include "core/readable_lines.h"
 #include "formats/palette_file.h"
+#include "formats/png_image.h"
 #include "platform/image_block.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -185,6 +186,24 @@ TEST_F(PaletteEditorTest, LoadDropAndCommandLineTakeThePaletteBesideThePicture) 
   rig().Click(BoxPoint(CommandId::Load).x, BoxPoint(CommandId::Load).y);
   Key(kScanReturn);
   EXPECT_EQ(Entry(6), kBrown);
+}
+
+TEST_F(PaletteEditorTest, TheExportedPngShowsThePicturesPalette) {
+  Start();
+  PaintCell(2, 3, 6);
+  SetEntry(6, kBrown);
+  rig().Hold(kCtrlKey);
+  Legend('E');
+  rig().Hold(0);
+  rig().Type("brown");
+  Key(kScanReturn);
+  PngRgba png;
+  std::string error;
+  const auto any_size = [](std::uint32_t, std::uint32_t) { return std::string(); };
+  ASSERT_TRUE(DecodePng(Bytes(folder() / "brown16.png"), any_size, png, error)) << error;
+  const std::uint8_t* pixel = &png.rgba[(2 * 16 + 3) * 4];
+  EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2]}), (std::vector<int>{0xAA, 0x66, 0x33}));
+  EXPECT_EQ(png.rgba[0], 0) << "entry 0 stays black";
 }
 
 TEST_F(PaletteEditorTest, DeleteAsksAboutBothFilesAndRemovesBoth) {

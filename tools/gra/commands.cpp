@@ -90,8 +90,36 @@ std::vector<std::uint8_t> ReadMagOrPiSource(const fs::path& path) {
   return bytes;
 }
 
+// The palette file beside a .GRA, if there is one; a damaged one is refused.
+std::optional<Palette> PaletteBesideFile(const fs::path& picture) {
+  if (IsStandardStream(picture)) return std::nullopt;
+  const fs::path name = PaletteFileName(picture.string());
+  std::error_code error;
+  if (!fs::exists(name, error)) return std::nullopt;
+  std::string fault;
+  auto palette = DecodePaletteFile(ReadInput(name, kPaletteFileBytes + 1), fault);
+  if (!palette) throw GraError("its palette file " + name.string() + " is refused: " + fault);
+  return palette;
+}
+
+// As the editor saves it: the palette file beside a .GRA when the palette is not the default;
+// otherwise an old one is removed, so that it cannot colour the new picture.
+void WritePaletteBeside(const fs::path& picture, const std::optional<Palette>& palette) {
+  const fs::path name = PaletteFileName(picture.string());
+  if (palette && *palette != kDefaultPalette) {
+    WriteOutput(name, EncodePaletteFile(*palette));
+    return;
+  }
+  std::error_code error;
+  if (fs::is_regular_file(fs::symlink_status(name, error)) && !fs::remove(name, error)) {
+    throw GraError("cannot remove the old palette file " + name.string());
+  }
+}
+
 IndexedPicture ReadPictureFile(const fs::path& path) {
-  return ReadPicture(ReadFormat(path, "GRA"));
+  IndexedPicture picture = ReadPicture(ReadFormat(path, "GRA"));
+  picture.palette = PaletteBesideFile(path);
+  return picture;
 }
 
 // Runs `convert` on every input, writing what it returns to the input's output path.
@@ -174,38 +202,13 @@ SheetEntry LoadSheetEntry(const fs::path& path, std::ostream& err, int& status) 
     const auto bytes = ReadFormat(path, "GRA");
     entry.note = "invalid";
     entry.picture = ReadPicture(bytes);
+    entry.picture->palette = PaletteBesideFile(path);
     entry.note.clear();
   } catch (const GraError& error) {
     Report(err, path.string(), error.what());
     status = 1;
   }
   return entry;
-}
-
-// The palette file beside a .GRA, if there is one; a damaged one is refused.
-std::optional<Palette> PaletteBesideFile(const fs::path& picture) {
-  if (IsStandardStream(picture)) return std::nullopt;
-  const fs::path name = PaletteFileName(picture.string());
-  std::error_code error;
-  if (!fs::exists(name, error)) return std::nullopt;
-  std::string fault;
-  auto palette = DecodePaletteFile(ReadInput(name, kPaletteFileBytes + 1), fault);
-  if (!palette) throw GraError("its palette file " + name.string() + " is refused: " + fault);
-  return palette;
-}
-
-// As the editor saves it: the palette file beside a .GRA when the palette is not the default;
-// otherwise an old one is removed, so that it cannot colour the new picture.
-void WritePaletteBeside(const fs::path& picture, const std::optional<Palette>& palette) {
-  const fs::path name = PaletteFileName(picture.string());
-  if (palette && *palette != kDefaultPalette) {
-    WriteOutput(name, EncodePaletteFile(*palette));
-    return;
-  }
-  std::error_code error;
-  if (fs::is_regular_file(fs::symlink_status(name, error)) && !fs::remove(name, error)) {
-    throw GraError("cannot remove the old palette file " + name.string());
-  }
 }
 
 // What to-mag, to-pi and planar take: a .GRA, a MAG or Pi picture, or an editor-sized PNG.
@@ -282,9 +285,15 @@ int RunInfo(const Options& options, std::ostream& out, std::ostream& err) {
       const auto read = std::span(bytes).first(std::min(bytes.size(), GraLargestFile()));
       std::error_code error;
       const std::uintmax_t size = IsStandardStream(name) ? 0 : fs::file_size(name, error);
-      const PictureInfo info =
+      PictureInfo info =
           InspectPicture(name, read, error || IsStandardStream(name) ? bytes.size() : size);
       if (info.fault != PictureFault::None) status = 1;
+      try {
+        info.palette = PaletteBesideFile(name);
+      } catch (const GraError& refused) {
+        info.palette_fault = refused.what();
+        status = 1;
+      }
       if (options.json) {
         objects.push_back(InfoJson(info));
       } else {

@@ -16,6 +16,16 @@ std::string Hex(unsigned value, int digits) {
   return text;
 }
 
+// Each entry as three hex digits, green, red, blue.
+std::string PaletteList(const Palette& palette, const char* separator, const char* quote) {
+  std::string list;
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    if (i > 0) list += separator;
+    list += quote + Hex(palette[i], 3).substr(2) + quote;
+  }
+  return list;
+}
+
 template <typename T, typename Show>
 std::string Or(const std::optional<T>& value, Show show, const char* missing) {
   return value ? show(*value) : std::string(missing);
@@ -77,6 +87,8 @@ std::string InfoLine(const PictureInfo& info) {
   line += " offset=" + (h ? Hex(h->offset, 4) : "-");
   line += " length=" + (h ? std::to_string(h->length) : "-");
   line += " size=" + std::to_string(info.size);
+  if (info.palette) line += " palette=" + PaletteList(*info.palette, ",", "");
+  if (!info.palette_fault.empty()) line += " palette=damaged";
   if (info.fault == PictureFault::None) return line + " valid";
   return line + " invalid: " + DescribePictureFault(info.fault);
 }
@@ -92,6 +104,9 @@ std::string InfoJson(const PictureInfo& info) {
   json += ", \"offset\": " + (h ? number(h->offset) : "null");
   json += ", \"length\": " + (h ? number(h->length) : "null");
   json += ", \"size\": " + number(info.size);
+  // Only a picture with a palette file says so: every other object reads as it always did.
+  if (info.palette) json += ", \"palette\": [" + PaletteList(*info.palette, ", ", "\"") + "]";
+  if (!info.palette_fault.empty()) json += ", \"palette_fault\": " + JsonString(info.palette_fault);
   const bool valid = info.fault == PictureFault::None;
   json += std::string(", \"valid\": ") + (valid ? "true" : "false");
   json += ", \"fault\": " +

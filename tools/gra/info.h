@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "formats/picture_file.h"
+#include "platform/display.h"
 
 namespace bittiler::gra {
 
@@ -17,6 +18,9 @@ struct PictureInfo {
   std::optional<PictureHeader> header;  // none for a file shorter than the header
   std::optional<int> width, height;     // none when the file stops before the block's sides
   PictureFault fault = PictureFault::None;
+  // The palette file beside it: none when there is none, the reason when it is damaged.
+  std::optional<Palette> palette;
+  std::string palette_fault;
 };
 
 // `bytes`: the file as the editor reads it (its first bytes, up to what its buffer takes).

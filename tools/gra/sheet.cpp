@@ -15,8 +15,9 @@ constexpr long long kLargestSheetPixels = 64LL << 20;
 void DrawPicture(RgbImage& sheet, const IndexedPicture& picture, int left, int top, int scale) {
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
+      const std::uint8_t pixel = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
       const Rgb colour =
-          PaletteRgb(picture.pixels[static_cast<std::size_t>(y) * picture.width + x]);
+          picture.palette ? PaletteWordRgb((*picture.palette)[pixel & 15]) : PaletteRgb(pixel);
       sheet.Fill(left + x * scale, top + y * scale, scale, scale, colour);
     }
   }
