@@ -129,10 +129,13 @@ void SavePaletteBeside(const std::string& picture_name, const Palette& palette) 
       if (!std::filesystem::exists(path, ignored)) return;
       TheHost().NoteFileOperation("delete", path.string());
       disk_files::DeleteFile(path);
+      TheHost().KeepFile(path.string());
       return;
     }
     TheHost().NoteFileOperation("write", path.string());
     disk_files::WriteFileReplacing(path, EncodePaletteFile(palette));
+    // In the browser the palette is kept in its storage with the picture.
+    TheHost().KeepFile(path.string());
   } catch (RunTimeError& error) {
     error.SetSubject({"save", path, drives::FullDosPath(name)});
     throw;
