@@ -49,7 +49,11 @@ constexpr int kTitleRow = 2;
 constexpr int kTitleColumn = 4;
 constexpr int kKeysColumn = 24;
 constexpr int kKeysRow = 21;
+constexpr int kWarningRow = 25;
 constexpr int kTextColour = 7;
+// Brightness in levels weighted as the eye sees them (green 6, red 3, blue 1; white is 150):
+// above this, white text no longer reads on the background.
+constexpr int kLightBackground = 96;
 constexpr int kChosenTextColour = 7 + 8;  // reversed
 // Merge keys of palette steps stay clear of the strokes', which count presses.
 constexpr std::uint64_t kPaletteStepKey = std::uint64_t{1} << 40;
@@ -131,10 +135,28 @@ void DrawPicture(const Session& s) {
   }
 }
 
+// The text layer's colours are fixed and lie over entry 0: a light background hides the white
+// text, so the editor says so, in reverse video, which brings its own background.
+void DrawWarning() {
+  Locate(kWarningRow, kKeysColumn);
+  const std::uint16_t background = CurrentPalette()[0];
+  const int brightness = 6 * ChannelLevel(background, PaletteChannel::Green) +
+                         3 * ChannelLevel(background, PaletteChannel::Red) +
+                         ChannelLevel(background, PaletteChannel::Blue);
+  if (brightness > kLightBackground) {
+    SetTextColour(kChosenTextColour);
+    PrintText(
+        CutToCells(Tr(Msg::PaletteLightBackground), MessageCells(Msg::PaletteLightBackground)));
+  } else {
+    PrintBlanks(MessageCells(Msg::PaletteLightBackground));
+  }
+}
+
 void Draw(const Session& s) {
   const int line = ReadableColour(CurrentPalette(), kMenuLineColour);
   DrawEntries(s, line);
   DrawChannels(s, line);
+  DrawWarning();
   SetTextColour(kTextColour);
 }
 

@@ -261,6 +261,22 @@ TEST_F(PaletteEditorTest, TheLinesTakeAnEntryThatStandsOutAndComeBackWithTheDefa
       << ") is " << int(*wrong.first) << ", not " << int(*wrong.second);
 }
 
+// The text layer's white is fixed: a light entry 0 behind it is worth a warning, which shows in
+// reverse video and goes once the background is dark enough again.
+TEST_F(PaletteEditorTest, ALightBackgroundIsWarnedAboutWhileItLasts) {
+  Start();
+  Legend('P');
+  ClickEntry(0);
+  EXPECT_EQ(Text(25, 24, 10), "          ");
+  ClickLevel(PaletteChannel::Green, 15);
+  EXPECT_EQ(Text(25, 24, 10), "          ") << "green still leaves white text readable";
+  ClickLevel(PaletteChannel::Red, 15);
+  EXPECT_EQ(Text(25, 24, 49), "0番は背景の色です。明るすぎて白い文字が読めません");
+  EXPECT_EQ(Attribute(25, 24) & 0x04, 0x04) << "reversed";
+  ClickLevel(PaletteChannel::Green, 0);
+  EXPECT_EQ(Text(25, 24, 10), "          ");
+}
+
 TEST(ReadableLines, TheMeantEntryUnlessItIsLostInTheBackground) {
   struct Case {
     const char* what;
