@@ -16,8 +16,8 @@
 #include "program/help_page.h"
 #include "program/tile_keys.h"
 #include "transforms/colour_change.h"
-#include "transforms/palette_editor.h"
 #include "transforms/flip.h"
+#include "transforms/palette_editor.h"
 #include "transforms/rescale.h"
 #include "transforms/rotate.h"
 #include "transforms/size_change.h"
@@ -112,7 +112,7 @@ constexpr CommandRecord kCommands[] = {
     // It keeps the history itself: the changes of one entry in one visit are one step.
     {.id = EditPalette,
      .label = Msg::KeyPalette,
-     .keys = {{{"P", 'P', 0, 0}}},
+     .keys = {{{"P, Shift+swatch", 'P', 0, 0}}},
      .run = PaletteEditor,
      .follow = {.drop_keys = true}},
     {.id = ShiftLeft,

@@ -81,6 +81,7 @@ bool ModifierClick(Stroke& stroke, ButtonCode code) {
   EditorState& e = Editor();
   const std::uint8_t shift = PressShiftStatus();
   if (code == ButtonCode::Left && (shift & kCtrlKey) != 0) return PickColourAtPointer();
+  if (code == ButtonCode::Left && (shift & kShiftKey) != 0 && EditSwatchAtPointer()) return true;
   if ((shift & kShiftKey) == 0 || !PointerPaints()) return false;
   if (code != ButtonCode::Left && code != ButtonCode::Right) return false;
   const MouseButton button = code == ButtonCode::Left ? MouseButton::Left : MouseButton::Right;

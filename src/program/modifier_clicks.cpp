@@ -2,9 +2,11 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "core/error_display.h"
 #include "core/main_screen.h"
 #include "core/screen_layout.h"
 #include "platform/display.h"
+#include "transforms/palette_editor.h"
 
 namespace bittiler {
 
@@ -23,6 +25,20 @@ bool PickColourAtPointer() {
   }
   TakePenColour(e.PenColour, colour);
   return true;
+}
+
+bool EditSwatchAtPointer() {
+  const EditorState& e = Editor();
+  for (int entry = 0; entry < kPaletteSize; ++entry) {
+    const ScreenBox swatch = SwatchBox(entry);
+    // The inside of the swatch: its outline is shared with the next one.
+    if (e.PointerX > swatch.left && e.PointerX < swatch.right && e.PointerY > swatch.top &&
+        e.PointerY < swatch.bottom) {
+      RunGuarded([entry] { PaletteEditorAt(entry); });
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace bittiler

@@ -260,9 +260,15 @@ std::uint16_t WithChannelLevel(std::uint16_t entry, PaletteChannel channel, int 
 }
 
 void PaletteEditor() {
+  PaletteEditorAt(Editor().PenColour);
+}
+
+void PaletteEditorAt(int entry) {
   EditorState& e = Editor();
+  // The press that opened it, if a click did, must not choose anything in it.
+  WaitForRelease();
   Session s;
-  s.entry = e.PenColour;
+  s.entry = std::clamp(entry, 0, kPaletteSize - 1);
   s.visit = ++g_visits;
   const int n = e.PictureSize;
   CaptureBlock(kPreviewX, kPreviewY, kPreviewX + n - 1, kPreviewY + n - 1, s.picture);

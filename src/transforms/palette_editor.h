@@ -18,7 +18,8 @@ int ChannelLevel(std::uint16_t entry, PaletteChannel channel);
 std::uint16_t WithChannelLevel(std::uint16_t entry, PaletteChannel channel, int level);
 
 // Runs the editor until Esc, Return or a right click (or the window is asked to close, or a
-// file dropped on it), starting at the pen colour's entry.
+// file dropped on it), starting at the pen colour's entry, or at `entry`.
 void PaletteEditor();
+void PaletteEditorAt(int entry);
 
 }  // namespace bittiler

@@ -111,6 +111,23 @@ TEST_F(PaletteEditorTest, KeysAndPointerSetTheLevelsAndTheWholeScreenShowsThemAt
   EXPECT_NE(Editor().ChangeCount, 0);
 }
 
+TEST_F(PaletteEditorTest, AShiftClickOnASwatchOpensItAtThatEntry) {
+  Start();
+  rig().Hold(kShiftKey);
+  rig().Click(620, 20 * 11 + 90);
+  rig().Hold(0);
+  EXPECT_EQ(TheMachine().shown_page, 0);
+  EXPECT_EQ(Attribute(7, 40 * 11 / 8 + 2) & 0x04, 0x04) << "entry 11 is the chosen one";
+  Key(kScanUp);
+  EXPECT_EQ(Entry(11), 0x1AA) << "its green went up a level";
+  EXPECT_EQ(Editor().PenColour, kStartPenColour) << "the click chose no pen colour";
+  Key(kScanEsc);
+  rig().Hold(kShiftKey);
+  rig().Click(620, 20 * 11 + 80);  // the outline between two swatches
+  rig().Hold(0);
+  EXPECT_EQ(TheMachine().shown_page, 1);
+}
+
 TEST_F(PaletteEditorTest, EachEntryChangedIsOneStepAndTheDefaultKeyAnother) {
   Start();
   SetEntry(6, kBrown);
