@@ -5,7 +5,7 @@
 
 namespace bittiler {
 
-// The palette becomes the picture's (a load, an undo, the palette editor).
+// The palette becomes the picture's (a load, an undo or redo), the lines kept readable.
 void SetPicturePalette(const Palette& palette);
 
 }  // namespace bittiler

@@ -7,7 +7,6 @@
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/main_screen.h"
-#include "core/picture_palette.h"
 #include "core/readable_lines.h"
 #include "core/screen_layout.h"
 #include "platform/catalogue.h"
@@ -177,7 +176,8 @@ void DrawPage(const Session& s) {
 // same entry changes in this visit).
 void Change(Session& s, const Palette& palette, std::uint64_t merge_key) {
   if (palette == CurrentPalette()) return;
-  SetPicturePalette(palette);
+  // The main screen, hidden meanwhile, gets lines that stand out once the editor is left.
+  SetPalette(palette);
   CountChange();
   // The history takes the picture from the main screen's page.
   const int shown = TheMachine().shown_page;
@@ -294,6 +294,7 @@ void PaletteEditorAt(int entry) {
   }
   ClearScreen();
   SetPages(1, 1);
+  KeepLinesReadable();
   Util::RestoreText(layer, saved);
   SetTextColour(colour);
 }

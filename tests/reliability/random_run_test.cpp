@@ -41,5 +41,16 @@ TEST(RandomRunTest, AFixedSeedReachesEveryScreenAndCommandAndBreaksNothing) {
   EXPECT_GT(figures.resizes, 1) << report.str();
 }
 
+// Seed 2 once found the palette editor redrawing the main screen's lines on the hidden page.
+TEST(RandomRunTest, SeedsThatFoundFaultsRunClean) {
+  for (const std::uint64_t seed : {2u}) {
+    const RandomRunOptions options{.seed = seed, .steps = 600};
+    const RandomRunFigures figures = RandomRun(options);
+    std::ostringstream report;
+    PrintFigures(options, figures, report);
+    EXPECT_EQ(figures.failure, "") << "seed " << seed << "\n" << report.str();
+  }
+}
+
 }  // namespace
 }  // namespace bittiler::reliability

@@ -21,6 +21,7 @@
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/note_row.h"
+#include "core/readable_lines.h"
 #include "core/recovery.h"
 #include "files/file_select.h"
 #include "formats/picture_file.h"
@@ -818,6 +819,9 @@ class Run {
     }
   }
 
+  // The lines' colours the main screen is drawn with.
+  static std::pair<int, int> DrawnAs() { return {Editor().GridColour, MenuColour()}; }
+
   bool Fail(const std::string& what) {
     figures_.failure = what;
     figures_.script = script_.str();
@@ -857,7 +861,9 @@ class Run {
       }
       return true;
     }
-    if (main_page_ && !rebuild_pending_ && !action.rebuild) {
+    // A palette that hides the lines' entries has them all drawn again in others.
+    const bool redrawn = drawn_as_ != DrawnAs();
+    if (main_page_ && !rebuild_pending_ && !action.rebuild && !redrawn) {
       if (auto broken = CheckFixedPartsKept(*main_page_, screen != Screen::MainScreen);
           !broken.empty())
         return Fail(broken);
@@ -918,6 +924,7 @@ class Run {
     rebuild_pending_ = false;
     starting_over_ = false;
     main_page_ = TheMachine().pages[1];
+    drawn_as_ = DrawnAs();
     main_text_ = TheMachine().text;
     return true;
   }
@@ -936,6 +943,7 @@ class Run {
   bool rebuild_pending_ = false;
   bool starting_over_ = false;
   std::optional<GraphicsPage> main_page_;
+  std::pair<int, int> drawn_as_ = DrawnAs();
   std::optional<TextLayer> main_text_;
   std::optional<TextLayer> help_text_;  // the main screen's text as F1 or ? showed the help page
   std::optional<Kept> undone_;  // the picture before the undo of the last step, if it undid one
