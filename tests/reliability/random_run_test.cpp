@@ -41,9 +41,10 @@ TEST(RandomRunTest, AFixedSeedReachesEveryScreenAndCommandAndBreaksNothing) {
   EXPECT_GT(figures.resizes, 1) << report.str();
 }
 
-// Seed 2 once found the palette editor redrawing the main screen's lines on the hidden page.
+// Seed 2 once found the palette editor redrawing the main screen's lines on the hidden page;
+// seed 12 an undo to another size taken for a main screen that lost its fixed parts.
 TEST(RandomRunTest, SeedsThatFoundFaultsRunClean) {
-  for (const std::uint64_t seed : {2u}) {
+  for (const std::uint64_t seed : {2u, 12u}) {
     const RandomRunOptions options{.seed = seed, .steps = 600};
     const RandomRunFigures figures = RandomRun(options);
     std::ostringstream report;

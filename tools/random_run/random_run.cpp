@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -819,8 +820,10 @@ class Run {
     }
   }
 
-  // The lines' colours the main screen is drawn with.
-  static std::pair<int, int> DrawnAs() { return {Editor().GridColour, MenuColour()}; }
+  // The picture size and the lines' colours the main screen is drawn with.
+  static std::tuple<int, int, int> DrawnAs() {
+    return {Editor().PictureSize, Editor().GridColour, MenuColour()};
+  }
 
   bool Fail(const std::string& what) {
     figures_.failure = what;
@@ -861,7 +864,8 @@ class Run {
       }
       return true;
     }
-    // A palette that hides the lines' entries has them all drawn again in others.
+    // An undo or redo to another size builds the screen afresh; a palette that hides the
+    // lines' entries has them all drawn again in others.
     const bool redrawn = drawn_as_ != DrawnAs();
     if (main_page_ && !rebuild_pending_ && !action.rebuild && !redrawn) {
       if (auto broken = CheckFixedPartsKept(*main_page_, screen != Screen::MainScreen);
@@ -943,7 +947,7 @@ class Run {
   bool rebuild_pending_ = false;
   bool starting_over_ = false;
   std::optional<GraphicsPage> main_page_;
-  std::pair<int, int> drawn_as_ = DrawnAs();
+  std::tuple<int, int, int> drawn_as_ = DrawnAs();
   std::optional<TextLayer> main_text_;
   std::optional<TextLayer> help_text_;  // the main screen's text as F1 or ? showed the help page
   std::optional<Kept> undone_;  // the picture before the undo of the last step, if it undid one
