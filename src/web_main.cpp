@@ -12,6 +12,7 @@
 #include "core/editor_state.h"
 #include "hosts/web/picture_transfer.h"
 #include "hosts/web/web_host.h"
+#include "platform/display.h"
 #include "platform/image_block.h"
 #include "program/program.h"
 
@@ -63,7 +64,8 @@ EMSCRIPTEN_KEEPALIVE int bittiler_export(int png) {
   const std::string stem = (e.CurrentName.empty() ? std::string("PIC") : e.CurrentName) +
                            digits.substr(digits.size() - 2);
   t.name = stem + (png != 0 ? ".png" : ".GRA");
-  t.bytes = ExportBlock(t.name, block);
+  // A PNG shows the picture in its own colours.
+  t.bytes = ExportBlock(t.name, block, CurrentPalette());
   return static_cast<int>(t.bytes.size());
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* bittiler_export_bytes() {

@@ -51,10 +51,13 @@ ImportedPicture ImportRgba(std::string_view file_name, int width, int height,
 }
 
 std::vector<std::uint8_t> ExportBlock(std::string_view file_name,
-                                      std::span<const std::uint16_t> block) {
+                                      std::span<const std::uint16_t> block,
+                                      const PictureFilePalette& palette) {
   const PictureFormat* format = FormatOfPath(std::filesystem::path(file_name));
   if (format == nullptr) return {};
-  return format->encode(PictureOfBlock(block)).bytes;
+  IndexedPicture picture = PictureOfBlock(block);
+  picture.palette = palette;
+  return format->encode(picture).bytes;
 }
 
 }  // namespace bittiler

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/picture_formats.h"
+
 namespace bittiler {
 
 struct ImportedPicture {
@@ -25,9 +27,11 @@ ImportedPicture ImportRgba(std::string_view file_name, int width, int height,
                            std::span<const std::uint8_t> rgba);
 
 // The picture a block holds, at its real size, in the format the extension of `file_name`
-// names: what a save would write for a .GRA, a PNG in the default palette for a .png.
+// names: what a save would write for a .GRA, a PNG in `palette` (the default when none) for a
+// .png.
 std::vector<std::uint8_t> ExportBlock(std::string_view file_name,
-                                      std::span<const std::uint16_t> block);
+                                      std::span<const std::uint16_t> block,
+                                      const PictureFilePalette& palette = std::nullopt);
 
 // A name the file selector lists and a save could have made: at most `stem_limit` letters,
 // digits, '-' or '_' of the given name's stem, then `suffix`; "PIC" for a stem with none.

@@ -46,6 +46,23 @@ TEST(PictureTransfer, ExportedPngShowsThePictureInTheScreenColours) {
   }
 }
 
+TEST(PictureTransfer, AnExportedPngShowsThePicturesOwnPalette) {
+  Palette palette = kDefaultPalette;
+  palette[6] = 0x6A3;  // a brown: green 6, red 10, blue 3
+  const std::vector<std::uint8_t> colours(16 * 16, 6);
+  const auto block = BlockFromPixels(16, 16, colours);
+  PngRgba image;
+  std::string error;
+  ASSERT_TRUE(DecodePng(
+      ExportBlock("CAT16.png", block, palette),
+      [](std::uint32_t, std::uint32_t) { return std::string(); }, image, error))
+      << error;
+  EXPECT_EQ((std::array<std::uint8_t, 3>{image.rgba[0], image.rgba[1], image.rgba[2]}),
+            (std::array<std::uint8_t, 3>{0xAA, 0x66, 0x33}));
+  EXPECT_EQ(ExportBlock("CAT16.GRA", block, palette), EncodePictureFile(block))
+      << "a .GRA holds no palette";
+}
+
 TEST(PictureTransfer, AnExportedGraIsTheFileASaveWouldWrite) {
   const auto block = BlockFromPixels(32, 32, Colours(32));
   EXPECT_EQ(ExportBlock("CAT32.GRA", block), EncodePictureFile(block));
