@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/editor_state.h"
+#include "files/palette_beside.h"
 #include "formats/picture_formats.h"
 #include "platform/drives.h"
 #include "platform/fitted_text.h"
@@ -49,8 +50,7 @@ StartPicture ReadStartPicture(const std::string& host_path) {
   PictureBuffer& image = Buffers().PictureImage;
   try {
     if (absolute.filename().empty()) throw RunTimeError(ErrorCode::FileNotFound);
-    LoadPicture(picture.dos_path, image);
-    picture.palette = LoadPaletteBeside(picture.dos_path);
+    picture.palette = PaletteOfPictureFile(picture.dos_path, LoadPicture(picture.dos_path, image));
   } catch (const RunTimeError& error) {
     picture.failure = error.code();
     return picture;

@@ -12,6 +12,7 @@
 #include "formats/picture_file.h"
 #include "formats/picture_pixels.h"
 #include "formats/png_image.h"
+#include "platform/display.h"
 #include "platform/drives.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
@@ -158,6 +159,16 @@ TEST_F(DropCommandTest, AMagOrPiPictureIsLoadedAsAPictureFileIs) {
   EXPECT_EQ(Editor().ChangeCount, 0);
   rig().DropFile(folder() / "chara.pi");
   EXPECT_TRUE(SamePicture(PreviewPicture(), ScrambledPicture(16, 12)));
+
+  // A MAG's own colours become the picture's palette; a Pi in the default ones gives them back.
+  IndexedPicture coloured = IndexedOf(picture);
+  coloured.palette = kDefaultPalette;
+  (*coloured.palette)[1] = 0x9AB;
+  WriteBytes(folder() / "own.mag", EncodeMag(coloured));
+  rig().DropFile(folder() / "own.mag");
+  EXPECT_EQ(CurrentPalette(), *coloured.palette);
+  rig().DropFile(folder() / "chara.pi");
+  EXPECT_EQ(CurrentPalette(), kDefaultPalette);
 }
 
 TEST_F(DropCommandTest, AMagOrPiThatIsNoPictureIsRefusedWithItsReason) {

@@ -12,6 +12,7 @@
 #include "formats/pi_codec.h"
 #include "formats/picture_file.h"
 #include "formats/picture_pixels.h"
+#include "platform/display.h"
 #include "platform/image_block.h"
 #include "support/built_pictures.h"
 #include "support/editor_rig.h"
@@ -96,14 +97,18 @@ TEST_F(StartPictureTest, AMagOrPiPictureOnTheCommandLineIsEditedAtItsSize) {
        {std::pair("6464", "town.mag"), std::pair("3232", "fruit.PI")}) {
     SCOPED_TRACE(file);
     const auto block = BuiltPicture(sample);
+    // The file's own colours become the picture's palette.
+    std::array<std::uint16_t, 16> palette = kDefaultPalette;
+    palette[7] = 0x135;
     const IndexedPicture picture{BlockWidth(block), BlockHeight(block), PixelsOfBlock(block),
-                                 std::nullopt};
+                                 palette};
     PlaceFile(file, std::string(file).ends_with("mag") ? EncodeMag(picture) : EncodePi(picture));
     Start({file});
     EXPECT_EQ(Editor().PictureSize, picture.width);
     EXPECT_EQ(Editor().ChangeCount, 0);
     ExpectPicture(block, picture.width);
     EXPECT_TRUE(Editor().LoadedPath.ends_with(file)) << Editor().LoadedPath;
+    EXPECT_EQ(CurrentPalette(), palette);
   }
   PlaceFile("screen.mag",
             EncodeMag({640, 400, std::vector<std::uint8_t>(640 * 400, 1), std::nullopt}));
