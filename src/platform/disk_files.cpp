@@ -13,8 +13,13 @@
 namespace bittiler::disk_files {
 namespace {
 
-std::map<Operation, ErrorCode>& Faults() {
-  static std::map<Operation, ErrorCode> faults;
+struct Fault {
+  ErrorCode code;
+  int system_error;
+};
+
+std::map<Operation, Fault>& Faults() {
+  static std::map<Operation, Fault> faults;
   return faults;
 }
 
@@ -69,8 +74,8 @@ ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise) {
   }
 }
 
-void InjectFault(Operation operation, ErrorCode code) {
-  Faults()[operation] = code;
+void InjectFault(Operation operation, ErrorCode code, int system_error) {
+  Faults()[operation] = {code, system_error};
 }
 void ClearFaults() {
   Faults().clear();
@@ -80,9 +85,18 @@ void RaiseInjectedFault(Operation operation) {
   auto& faults = Faults();
   const auto found = faults.find(operation);
   if (found == faults.end()) return;
-  const ErrorCode code = found->second;
+  const Fault fault = found->second;
   faults.erase(found);
-  throw RunTimeError(code);
+  throw RunTimeError(fault.code, fault.system_error);
+}
+
+int TakeInjectedSystemError(Operation operation) {
+  auto& faults = Faults();
+  const auto found = faults.find(operation);
+  if (found == faults.end()) return 0;
+  const int system_error = found->second.system_error;
+  faults.erase(found);
+  return system_error;
 }
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_t limit) {

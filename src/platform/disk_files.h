@@ -23,11 +23,14 @@ ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise);
 // All of `bytes` to the descriptor, through interrupted and short writes; false with errno set.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
 
-enum class Operation { Read, Write, Delete, List, ChangeDirectory };
-// The next operation of this kind fails with `code` (once).
-void InjectFault(Operation operation, ErrorCode code);
+// KeepCopy: a write of the recovery copy, which reports the system's error rather than a number.
+enum class Operation { Read, Write, Delete, List, ChangeDirectory, KeepCopy };
+// The next operation of this kind fails with `code` (once), as the system's `system_error`.
+void InjectFault(Operation operation, ErrorCode code, int system_error = 0);
 void ClearFaults();
 // Throws the injected fault for `operation`, if any.
 void RaiseInjectedFault(Operation operation);
+// The injected fault's system error for `operation`, taken; 0 when none was injected.
+int TakeInjectedSystemError(Operation operation);
 
 }  // namespace bittiler::disk_files

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <set>
@@ -23,11 +24,28 @@ std::string Describe(const fs::path& path, int error_number) {
   return path.string() + ": " + std::strerror(error_number);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& path, int& error_number) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// What reading a copy found: its bytes, or why there are none.
+struct CopyBytes {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  bool gone = false;  // removed since the folder was listed
+  std::string fault;
+};
+
+// Only a regular file is a copy. Another node under its name would block the open (a FIFO),
+// never end (a device) or lead anywhere (a symlink): each is refused at once, as damaged.
+CopyBytes ReadCopy(const fs::path& path) {
+  CopyBytes read;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    error_number = errno;
-    return std::nullopt;
+    read.gone = errno == ENOENT;
+    read.fault = errno == ELOOP ? "a symbolic link, not a file" : std::strerror(errno);
+    return read;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    read.fault = "not a regular file";
+    ::close(fd);
+    return read;
   }
   std::vector<std::uint8_t> bytes(kLargestRecordBytes + 1);
   std::size_t done = 0;
@@ -35,16 +53,37 @@ std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& path, int& erro
     const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error_number = errno;
+      read.fault = std::strerror(errno);
       ::close(fd);
-      return std::nullopt;
+      return read;
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
   ::close(fd);
   bytes.resize(done);
-  return bytes;
+  read.bytes = std::move(bytes);
+  return read;
+}
+
+// `from` under the first of NAME, NAME.2, NAME.3 ... that is free: an earlier copy kept aside
+// is never overwritten. A hard link cannot replace a name; where the file system makes none, a
+// name seen free is taken. The name it got, or nothing.
+std::optional<fs::path> RenameAside(const fs::path& from, const fs::path& name) {
+  constexpr int kTries = 100;
+  for (int n = 1; n <= kTries; ++n) {
+    const fs::path aside = n == 1 ? name : fs::path(name.string() + "." + std::to_string(n));
+    if (::link(from.c_str(), aside.c_str()) == 0) {
+      ::unlink(from.c_str());
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    struct stat info {};
+    if (::lstat(aside.c_str(), &info) == 0) continue;
+    if (::rename(from.c_str(), aside.c_str()) == 0) return aside;
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // A rename is only kept across a power cut once the folder itself is on disk.
@@ -65,7 +104,7 @@ std::string NewId() {
 bool SameFile(int fd, const fs::path& path) {
   struct stat held {
   }, named{};
-  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
@@ -129,12 +168,19 @@ fs::path Store::PathOf(const std::string& id, const char* kind) const {
 bool Store::Write(const Record& record, std::string& error) {
   const fs::path temporary = PathOf(id_, "tmp");
   const fs::path copy = PathOf(id_, "copy");
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Made afresh: whatever stands under its name (a link planted there, a half-written copy) is
+  // removed, never written through.
+  ::unlink(temporary.c_str());
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = Describe(temporary, errno);
     return false;
   }
-  const bool written = disk_files::WriteAll(fd, EncodeRecord(record)) && ::fsync(fd) == 0;
+  const int injected = disk_files::TakeInjectedSystemError(disk_files::Operation::KeepCopy);
+  if (injected != 0) errno = injected;
+  const bool written =
+      injected == 0 && disk_files::WriteAll(fd, EncodeRecord(record)) && ::fsync(fd) == 0;
   const int write_errno = errno;
   if (::close(fd) != 0 || !written) {
     error = Describe(temporary, written ? errno : write_errno);
@@ -160,7 +206,8 @@ void Store::Remove() {
 
 int Store::TryLock(const std::string& id) const {
   const fs::path lock = PathOf(id, "lock");
-  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // A symlink under a lock's name is no lock: following it would create its target anywhere.
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   // Another editor may have finished with it and removed it between our open and our lock.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, lock)) {
@@ -205,27 +252,26 @@ std::optional<Leftover> Store::ClaimLeftover(std::vector<std::string>& damaged) 
     const int fd = TryLock(id);
     if (fd < 0) continue;  // its editor is running
     const fs::path copy = PathOf(id, "copy");
-    int error_number = 0;
-    const auto bytes = ReadAll(copy, error_number);
-    struct stat info {};
-    if (!bytes && error_number == ENOENT) {  // another editor dealt with it just now
+    CopyBytes read = ReadCopy(copy);
+    if (read.gone) {  // another editor dealt with it just now
+      ::unlink(PathOf(id, "lock").c_str());
       ::close(fd);
       continue;
     }
     Leftover leftover;
-    std::string fault = bytes ? "" : std::strerror(error_number);
-    if (bytes && bytes->size() > kLargestRecordBytes) fault = "larger than any copy";
-    if (fault.empty()) DecodeRecord(*bytes, leftover.record, fault);
+    std::string fault = std::move(read.fault);
+    if (read.bytes && read.bytes->size() > kLargestRecordBytes) fault = "larger than any copy";
+    if (fault.empty()) DecodeRecord(*read.bytes, leftover.record, fault);
     if (!fault.empty()) {
-      const fs::path aside = PathOf(id, "damaged");
-      const bool kept = ::rename(copy.c_str(), aside.c_str()) == 0;
+      const auto aside = RenameAside(copy, PathOf(id, "damaged"));
       damaged.push_back(copy.string() + " cannot be read (" + fault + "); " +
-                        (kept ? "kept as " + aside.string() : "left where it is"));
-      if (kept) ::unlink(PathOf(id, "lock").c_str());
+                        (aside ? "kept as " + aside->string() : "left where it is"));
+      if (aside) ::unlink(PathOf(id, "lock").c_str());
       passed_.push_back(id);
       ::close(fd);
       continue;
     }
+    struct stat info {};
     ::unlink(PathOf(id, "tmp").c_str());
     leftover.id = id;
     leftover.changed = ::stat(copy.c_str(), &info) == 0 ? info.st_mtime : 0;

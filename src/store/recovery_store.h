@@ -2,9 +2,11 @@
 // lock it holds for as long as it runs (the kernel lets go of it however the process ends).
 //   ID.lock   held by the editor ID while it runs
 //   ID.copy   its copy (recovery_record.h), replaced atomically: ID.tmp, fsync, rename
-//   ID.damaged  a copy that could not be read, kept aside for a person to look at
+//   ID.damaged  a copy that could not be read, kept aside for a person to look at (ID.damaged.2
+//               and on when an earlier one is there)
 //   ID.new    a lock being made (locked first, then named)
-// A copy whose lock nobody holds was left by an editor that is no longer running.
+// A copy whose lock nobody holds was left by an editor that is no longer running. No name in
+// the folder is followed as a link, and only regular files are read.
 #pragma once
 
 #include <ctime>

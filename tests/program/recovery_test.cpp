@@ -11,6 +11,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "platform/disk_files.h"
 #include "platform/due_work.h"
 #include "platform/image_block.h"
 #include "platform/keyboard.h"
@@ -357,10 +358,9 @@ TEST_F(RecoveryTest, AFullDiskIsReportedOnceAndTheCopyComesBackWhenThereIsRoom) 
   Start();
   const auto locks = Files(".lock");
   ASSERT_EQ(locks.size(), 1u);
-  const fs::path temporary = fs::path(locks[0]).replace_extension(".tmp");
   ::testing::internal::CaptureStderr();
   for (int round = 0; round < 3; ++round) {
-    fs::create_symlink("/dev/full", temporary);  // each failed write takes it away again
+    disk_files::InjectFault(disk_files::Operation::KeepCopy, ErrorCode::DiskFull, ENOSPC);
     PaintCell(round, round);
     rig().Wait(2 * kMicrosPerSecond);
   }

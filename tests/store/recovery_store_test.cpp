@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <functional>
 
 #include <fstream>
 #include <set>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "formats/picture_file.h"
+#include "platform/disk_files.h"
 #include "platform/image_block.h"
 #include "store/recovery_store.h"
 #include "support/editor_rig.h"
@@ -171,13 +176,119 @@ TEST_F(RecoveryStoreTest, AFolderThatCannotBeMadeOrAFullDiskIsAnErrorNotACrash) 
   EXPECT_NE(error.find("file"), std::string::npos) << error;
 
   auto store = Open();
-  // Every write of the temporary copy fails as on a full disk.
-  fs::create_symlink("/dev/full", folder() / (store->Id() + ".tmp"));
+  disk_files::InjectFault(disk_files::Operation::KeepCopy, ErrorCode::DiskFull, ENOSPC);
   error.clear();
   EXPECT_FALSE(store->Write(Sample(9), error));
   EXPECT_NE(error.find("space"), std::string::npos) << error;
   EXPECT_FALSE(store->HasCopy());
   EXPECT_EQ(Names(), std::set<std::string>{store->Id() + ".lock"});
+}
+
+// Runs `claim` in a child process, so that a reader blocked for good fails the test instead of
+// hanging it; the child's exit status is its result.
+int InChild(const std::function<int()>& claim) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(30);  // a watchdog, not a measure: the claim takes milliseconds
+    ::_exit(claim());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return -WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
+struct PlantedCopy {
+  const char* what;
+  std::function<void(const fs::path& copy)> plant;
+};
+
+void PrintTo(const PlantedCopy& planted, std::ostream* out) {
+  *out << planted.what;
+}
+
+class PlantedCopyTest : public RecoveryStoreTest,
+                        public ::testing::WithParamInterface<PlantedCopy> {};
+
+TEST_P(PlantedCopyTest, IsKeptAsideAsDamagedWithoutBlockingOrFollowingIt) {
+  auto store = Open();
+  GetParam().plant(folder() / "1-planted.copy");
+  const int result = InChild([&] {
+    std::vector<std::string> damaged;
+    const bool offered = store->ClaimLeftover(damaged).has_value();
+    return offered ? 2 : static_cast<int>(damaged.size());
+  });
+  EXPECT_NE(result, -SIGALRM) << "the start would hang at it";
+  EXPECT_EQ(result, 1) << "one copy reported damaged, none offered";
+  EXPECT_EQ(Names(), (std::set<std::string>{"1-planted.damaged", store->Id() + ".lock"}))
+      << "kept aside, and no lock left behind for it";
+}
+
+const PlantedCopy kPlantedCopies[] = {
+    {"fifo", [](const fs::path& copy) { ASSERT_EQ(::mkfifo(copy.c_str(), 0600), 0); }},
+    {"link_to_a_fifo",
+     [](const fs::path& copy) {
+       ASSERT_EQ(::mkfifo((copy.parent_path().parent_path() / "pipe").c_str(), 0600), 0);
+       fs::create_symlink("../pipe", copy);
+     }},
+    {"dangling_link", [](const fs::path& copy) { fs::create_symlink("nowhere.copy", copy); }},
+    {"directory", [](const fs::path& copy) { fs::create_directory(copy); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Nodes, PlantedCopyTest, ::testing::ValuesIn(kPlantedCopies),
+                         [](const auto& planted) { return std::string(planted.param.what); });
+
+TEST_F(RecoveryStoreTest, ACopyIsWrittenAfreshNeverThroughALinkPlantedAtItsTemporaryName) {
+  const fs::path victim = home_.path() / "victim";
+  for (const bool hard : {false, true}) {
+    std::ofstream(victim) << "not the editor's";
+    ::chmod(victim.c_str(), 0640);
+    auto store = Open();
+    const fs::path temporary = folder() / (store->Id() + ".tmp");
+    if (hard) {
+      fs::create_hard_link(victim, temporary);
+    } else {
+      fs::create_symlink(victim, temporary);
+    }
+    Write(*store, Sample(10));
+    std::ifstream in(victim);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text, "not the editor's") << (hard ? "hard link" : "symlink");
+    struct stat info {};
+    ASSERT_EQ(::stat(victim.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    store->Remove();
+  }
+}
+
+TEST_F(RecoveryStoreTest, ALockNamedByASymlinkIsNeverCreatedThroughIt) {
+  auto killed = Open();
+  Write(*killed, Sample(11));
+  const std::string id = killed->Id();
+  Kill(killed);
+  fs::remove(folder() / (id + ".lock"));
+  const fs::path target = home_.path() / "made-through-the-link";
+  fs::create_symlink(target, folder() / (id + ".lock"));
+  auto store = Open();
+  EXPECT_FALSE(store->ClaimLeftover(damaged_)) << "a lock that is a link cannot be taken";
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+}
+
+TEST_F(RecoveryStoreTest, ACopyKeptAsideNeverReplacesOneKeptAsideBefore) {
+  fs::create_directories(folder());
+  for (const char* junk : {"first", "second", "third"}) {
+    std::ofstream(folder() / "1-same.copy") << junk;
+    auto store = Open();
+    EXPECT_FALSE(store->ClaimLeftover(damaged_));
+  }
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{"1-same.damaged", "1-same.damaged.2", "1-same.damaged.3"}));
+  ASSERT_EQ(damaged_.size(), 3u);
+  EXPECT_NE(damaged_[2].find("1-same.damaged.3"), std::string::npos) << damaged_[2];
+  std::ifstream first(folder() / "1-same.damaged");
+  std::string text;
+  first >> text;
+  EXPECT_EQ(text, "first");
 }
 
 }  // namespace
