@@ -8,39 +8,60 @@
 namespace bittiler {
 namespace {
 
-// The start of the last UTF-8 characters of `text` that fit in `cells`.
-std::size_t TailStart(std::string_view text, int cells) {
-  std::size_t start = text.size();
-  int used = 0;
-  while (start > 0) {
-    std::size_t previous = start - 1;
-    while (previous > 0 && (static_cast<std::uint8_t>(text[previous]) & 0xC0) == 0x80) --previous;
-    const int width = ShiftJisLength(text.substr(previous, start - previous));
-    if (used + width > cells) break;
-    used += width;
-    start = previous;
+bool ContinuationByte(char c) {
+  return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80;
+}
+
+// The text cells of one UTF-8 character.
+int CellsOf(std::string_view character) {
+  return static_cast<std::uint8_t>(character[0]) < 0x80 ? 1 : ShiftJisLength(character);
+}
+
+// The text cells of a whole text, a character at a time as the tail below is measured.
+int CellsOfText(std::string_view text) {
+  int cells = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t next = at + 1;
+    while (next < text.size() && ContinuationByte(text[next])) ++next;
+    cells += CellsOf(text.substr(at, next - at));
+    at = next;
   }
-  return start;
+  return cells;
 }
 
 }  // namespace
 
+// One pass over the path and one over the few characters of its tail that can be shown, so that
+// the time stays linear in the path's length however long a planted name is.
 std::string ShortenFromLeft(std::string_view path, int cells) {
-  if (ShiftJisLength(path) <= cells) return std::string(path);
+  if (CellsOfText(path) <= cells) return std::string(path);
   const int mark = ShiftJisLength(kCutMark);
   const bool has_drive = path.size() >= 3 && path[1] == ':' && path[2] == '\\';
   const std::string_view drive = has_drive ? path.substr(0, 3) : std::string_view{};
   const std::size_t name_start = path.find_last_of('\\') + 1;  // 0 when there is no folder
-  // The longest tail from a separator after the drive that fits beside drive and mark.
-  for (std::size_t at = path.find('\\', drive.size());
-       at != std::string_view::npos && at < name_start; at = path.find('\\', at + 1)) {
-    const std::string_view tail = path.substr(at);
-    if (ShiftJisLength(drive) + mark + ShiftJisLength(tail) <= cells) {
-      return std::string(drive) + std::string(kCutMark) + std::string(tail);
-    }
+  // From the end: the longest tail from a separator after the drive that fits beside drive and
+  // mark, else the longest tail of characters that fits beside the mark alone.
+  const int drive_and_mark = static_cast<int>(drive.size()) + mark;
+  const int folder_room = drive_and_mark > cells ? -1 : cells - drive_and_mark;
+  const int tail_room = cells < mark ? cells : cells - mark;
+  std::size_t folder_tail = std::string_view::npos;
+  std::size_t tail = path.size();
+  int used = 0;
+  for (std::size_t end = path.size(); end > 0;) {
+    std::size_t start = end - 1;
+    while (start > 0 && ContinuationByte(path[start])) --start;
+    used += CellsOf(path.substr(start, end - start));
+    if (used > folder_room && used > tail_room) break;
+    if (used <= tail_room) tail = start;
+    if (used <= folder_room && path[start] == '\\' && start >= drive.size() && start < name_start)
+      folder_tail = start;
+    end = start;
   }
-  if (cells < mark) return std::string(path.substr(TailStart(path, cells)));
-  return std::string(kCutMark) + std::string(path.substr(TailStart(path, cells - mark)));
+  if (folder_tail != std::string_view::npos) {
+    return std::string(drive) + std::string(kCutMark) + std::string(path.substr(folder_tail));
+  }
+  if (cells < mark) return std::string(path.substr(tail));
+  return std::string(kCutMark) + std::string(path.substr(tail));
 }
 
 std::vector<std::string> WrapToCells(std::string_view text, int cells) {

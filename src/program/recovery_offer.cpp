@@ -15,7 +15,7 @@
 #include "formats/picture_file.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
-#include "platform/encoding.h"
+#include "platform/fitted_text.h"
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
 #include "platform/run_time_error.h"
@@ -31,17 +31,6 @@ constexpr int kFoundColour = 4;
 constexpr int kFrameColour = 3;
 constexpr int kShownX = 408;
 constexpr int kShownY = 48;
-
-// A long path loses its start, so that the file name stays in sight.
-std::string FitFromLeft(std::string text, int width) {
-  if (ShiftJisLength(text) <= width) return text;
-  while (!text.empty() && ShiftJisLength(text) + 2 > width) {
-    std::size_t next = 1;
-    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
-    text.erase(0, next);
-  }
-  return ".." + text;
-}
 
 std::string NameOf(const recovery::Record& record) {
   if (!record.saved_name.empty()) {
@@ -87,7 +76,7 @@ PanelAnswer Ask(const recovery::Leftover& leftover) {
   PasteBlock(kShownX, kShownY, block, PasteMode::Copy);
   const std::string size = std::to_string(record.size);
   Line(9, kFoundColour, std::string(Tr(Msg::RecoveryFound)));
-  Line(10, 7, FitFromLeft(NameOf(record), kLineWidth));
+  Line(10, 7, ShortenFromLeft(NameOf(record), kLineWidth));
   Line(11, 7, TrWith(Msg::RecoverySize, size + " X " + size));
   Line(12, 7, TrWith(Msg::RecoveryChanged, WhenChanged(leftover.changed)));
   Locate(15, 54);

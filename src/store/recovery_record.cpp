@@ -138,6 +138,10 @@ bool DecodeRecord(std::span<const std::uint8_t> bytes, Record& record, std::stri
     fault = "the header holds a value out of range";
     return false;
   }
+  if (saved_name->size() > kLongestSavedName || loaded_path->size() > kLongestLoadedPath) {
+    fault = "a name longer than any the editor keeps";
+    return false;
+  }
   if (text.size() - at != static_cast<std::size_t>(*picture_bytes)) {
     fault = "the picture is cut short or followed by more";
     return false;

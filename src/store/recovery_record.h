@@ -34,6 +34,10 @@ struct Record {
 
 // The largest copy a reader takes in: a 64 x 64 picture and long names fit many times over.
 inline constexpr std::size_t kLargestRecordBytes = 64 * 1024;
+// The longest names a copy may hold, those the host allows (NAME_MAX; PATH_MAX after "A:\"):
+// a copy with longer ones was not written by the editor, and is refused as damaged.
+inline constexpr std::size_t kLongestSavedName = 255;
+inline constexpr std::size_t kLongestLoadedPath = 3 + 4096;
 
 std::vector<std::uint8_t> EncodeRecord(const Record& record);
 // False, with what is wrong in `fault`, for anything but a whole copy of a valid picture.

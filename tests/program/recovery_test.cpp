@@ -11,6 +11,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "formats/picture_file.h"
 #include "platform/disk_files.h"
 #include "platform/due_work.h"
 #include "platform/image_block.h"
@@ -336,6 +337,21 @@ TEST_F(RecoveryTest, ADamagedCopyIsReportedKeptAsideAndNeverStopsTheStart) {
   EXPECT_EQ(Line(20, 10, 32), "Thank You For Using This Program");
   EXPECT_TRUE(fs::exists(folder() / "1-deadbeef.damaged"));
   EXPECT_TRUE(Files(".copy").empty());
+}
+
+TEST_F(RecoveryTest, ALongPathIsShownCutFromTheLeftAsEveryOtherScreenCutsIt) {
+  std::string folders;
+  for (int i = 0; i < 400; ++i) folders += "folder" + std::to_string(i) + "\\";
+  PictureBuffer block{};
+  block[0] = block[1] = 16;
+  const recovery::Record record{16, 3, "", "A:\\" + folders + "cat16.GRA",
+                                EncodePictureFile(block)};
+  fs::create_directories(folder());
+  const auto bytes = recovery::EncodeRecord(record);
+  std::ofstream(folder() / "1-deadbeef.copy", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  Start({});
+  EXPECT_EQ(Line(10, 51, 30), "A:\\…\\folder399\\cat16.GRA");
 }
 
 TEST_F(RecoveryTest, AStateFolderThatCannotBeWrittenIsReportedOnceAndTheEditorGoesOn) {

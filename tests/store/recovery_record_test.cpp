@@ -40,6 +40,8 @@ TEST(RecoveryRecordTest, EveryFieldComesBackWhateverTheNamesHold) {
        PictureBytes(16),
        {0x000, 0x00F, 0x0F0, 0x0FF, 0xF00, 0xF0F, 0x6A3, 0xFFF, 0x777, 0x00A, 0x0A0, 0x0AA, 0x000,
         0xA0A, 0xAA0, 0xFFF}},
+      {16, 1, std::string(kLongestSavedName, 'n'),
+       "A:\\" + std::string(kLongestLoadedPath - 3, 'p'), PictureBytes(16)},
   };
   for (const Record& record : cases) {
     Record read;
@@ -108,6 +110,10 @@ TEST(RecoveryRecordTest, AnythingButAWholeCopyIsRefused) {
       {"followed by more", longer},
       {"a picture of another size", Bytes(wrong_size)},
       {"a picture longer than any buffer", beyond},
+      {"a saved name longer than the host allows",
+       EncodeRecord({32, 9, std::string(kLongestSavedName + 1, 'n'), "", PictureBytes(32)})},
+      {"a loaded path longer than the host allows",
+       EncodeRecord({32, 9, "", "A:\\" + std::string(kLongestLoadedPath, 'p'), PictureBytes(32)})},
   };
   Record coloured = Sample(32);
   coloured.palette[6] = 0x6A3;
