@@ -121,7 +121,7 @@ void SavePicture(const std::string& name, const IndexedPicture& picture) {
     throw Refusal(ErrorCode::IllegalFunctionCall, subject, encoded.refusal);
   }
   try {
-    disk_files::WriteFileReplacing(path, encoded.bytes);
+    disk_files::WriteFileReplacing(path, encoded.bytes, drives::KeptFolderOf(path));
     TheHost().KeepFile(path.string());
   } catch (RunTimeError& error) {
     error.SetSubject(subject);

@@ -31,6 +31,20 @@ bool ReadOnlyMode(const struct stat& info) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// The mode the replacement gets: the target's own, or a new file's. Throws for a target that
+// must not be replaced.
+mode_t ReplaceableMode(int directory_fd, const std::string& name) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat info {};
+  if (::fstatat(directory_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return 0666 & ~mask;
+  // A rename would replace a symlink, a device node or a FIFO with a plain file.
+  if (!S_ISREG(info.st_mode)) throw RunTimeError(ErrorCode::PathAccess);
+  // A rename would replace a protected file regardless of its mode; DOS would refuse.
+  if (ReadOnlyMode(info)) throw RunTimeError(ErrorCode::WriteProtected);
+  return info.st_mode & 07777;
+}
+
 }  // namespace
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -128,39 +142,47 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_
   return bytes;
 }
 
-void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  RaiseInjectedFault(Operation::Write);
-  struct stat info {};
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  mode_t mode = 0666 & ~mask;
-  if (::lstat(path.c_str(), &info) == 0) {
-    // A rename would replace a symlink, a device node or a FIFO with a plain file.
-    if (!S_ISREG(info.st_mode)) throw RunTimeError(ErrorCode::PathAccess);
-    mode = info.st_mode & 07777;
-    // A rename would replace a protected file regardless of its mode; DOS would refuse.
-    if (ReadOnlyMode(info)) throw RunTimeError(ErrorCode::WriteProtected);
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                        int directory_fd) {
+  if (directory_fd >= 0) {
+    WriteFileReplacingIn(directory_fd, path.filename().string(), bytes);
+    return;
   }
   const std::filesystem::path directory =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  const std::string temporary =
-      (directory / save_temporaries::NameFor(path.filename().string())).string();
-  const int fd = save_temporaries::OpenLocked(temporary);
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail(errno, ErrorCode::PathNotFound);
+  try {
+    WriteFileReplacingIn(fd, path.filename().string(), bytes);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+}
+
+void WriteFileReplacingIn(int directory_fd, const std::string& name,
+                          std::span<const std::uint8_t> bytes) {
+  RaiseInjectedFault(Operation::Write);
+  const mode_t mode = ReplaceableMode(directory_fd, name);
+  const std::string temporary = save_temporaries::NameFor(name);
+  const int fd = save_temporaries::OpenLocked(directory_fd, temporary.c_str());
   if (fd < 0) Fail(errno, ErrorCode::PathAccess);
   // The lock is held until the rename, so no clean-up takes the file from under the save.
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+  const auto give_up = [&](ErrorCode otherwise) {
     const int error_number = errno;
-    ::unlink(temporary.c_str());
+    ::unlinkat(directory_fd, temporary.c_str(), 0);
     ::close(fd);
-    Fail(error_number, ErrorCode::DiskFull);
-  }
-  if (::fchmod(fd, mode) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error_number = errno;
-    ::unlink(temporary.c_str());
-    ::close(fd);
-    Fail(error_number, ErrorCode::PathAccess);
-  }
+    Fail(error_number, otherwise);
+  };
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) give_up(ErrorCode::DiskFull);
+  if (::fchmod(fd, mode) != 0 ||
+      ::renameat(directory_fd, temporary.c_str(), directory_fd, name.c_str()) != 0)
+    give_up(ErrorCode::PathAccess);
   if (::close(fd) != 0) Fail(errno, ErrorCode::DiskFull);
+  // The new name is only on disk once the folder is: until then a power cut could leave the old
+  // picture, or none, while the caller goes on to remove its recovery copy.
+  if (::fsync(directory_fd) != 0 && errno != EINVAL) Fail(errno, ErrorCode::DiskNotReady);
 }
 
 void DeleteFile(const std::filesystem::path& path) {

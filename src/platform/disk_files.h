@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/run_time_error.h"
@@ -15,8 +16,13 @@ namespace bittiler::disk_files {
 
 // At most `limit` bytes: a reader never takes in more than its buffer holds.
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_t limit);
-// Through a temporary file beside the target and a rename over it.
-void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// Through a temporary file beside the target and a rename over it, and the folder synced after
+// the rename. The folder is `directory_fd` where the caller holds it open (and then only the
+// file name of `path` counts), else the one `path` names.
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                        int directory_fd = -1);
+void WriteFileReplacingIn(int directory_fd, const std::string& name,
+                          std::span<const std::uint8_t> bytes);
 void DeleteFile(const std::filesystem::path& path);
 
 ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise);

@@ -1,8 +1,12 @@
 #include "platform/drives.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/run_time_error.h"
@@ -12,9 +16,31 @@ namespace {
 
 constexpr int kLetters = 26;
 
+// A folder held open: saves go into the folder the user chose, by its descriptor, even when its
+// name is later made to lead elsewhere (renamed away, a symlink put in its place).
+class KeptFolder {
+ public:
+  KeptFolder() = default;
+  explicit KeptFolder(const std::filesystem::path& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~KeptFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  KeptFolder(KeptFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  KeptFolder& operator=(KeptFolder&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
 struct Drive {
   std::filesystem::path root;
   std::filesystem::path current;  // always inside root
+  KeptFolder kept;                // `current`, open
 };
 
 struct Table {
@@ -63,15 +89,16 @@ void Reset(const std::filesystem::path& working_directory) {
   Table& table = TheTable();
   table = Table{};
   const std::filesystem::path root = "/";
-  table.drives[0] = Drive{root, root};
-  table.drives[0]->current = Join(root, Components(working_directory.lexically_relative(root)));
+  const std::filesystem::path current =
+      Join(root, Components(working_directory.lexically_relative(root)));
+  table.drives[0] = Drive{root, current, KeptFolder(current)};
   table.current = 0;
 }
 
 void MapDrive(char letter, const std::filesystem::path& root) {
   const int drive = std::toupper(static_cast<unsigned char>(letter)) - 'A';
   if (drive < 0 || drive >= kLetters) return;
-  TheTable().drives[drive] = Drive{root, root};
+  TheTable().drives[drive] = Drive{root, root, KeptFolder(root)};
 }
 
 int Count() {
@@ -99,6 +126,15 @@ std::filesystem::path CurrentHostDirectory(int drive) {
 void SetCurrentHostDirectory(int drive, const std::filesystem::path& directory) {
   Drive& d = DriveOrFail(drive);
   d.current = Join(d.root, Components(directory.lexically_relative(d.root)));
+  d.kept = KeptFolder(d.current);
+}
+
+int KeptFolderOf(const std::filesystem::path& host_path) {
+  const std::filesystem::path folder = host_path.parent_path();
+  for (const auto& d : TheTable().drives) {
+    if (d && d->current == folder) return d->kept.fd();
+  }
+  return -1;
 }
 
 std::string DosPathOf(int drive, const std::filesystem::path& host_directory) {

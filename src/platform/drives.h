@@ -18,6 +18,9 @@ std::filesystem::path Root(int drive);
 // The current directory of a drive as a host path.
 std::filesystem::path CurrentHostDirectory(int drive);
 void SetCurrentHostDirectory(int drive, const std::filesystem::path& directory);
+// The descriptor of the folder `host_path` lies in when that folder is the current directory of
+// a drive, held open since it became current; -1 for any other folder.
+int KeptFolderOf(const std::filesystem::path& host_path);
 // "A:\PICS\" style name of a host directory on a drive.
 std::string DosPathOf(int drive, const std::filesystem::path& host_directory);
 // The whole DOS path ("A:\\PICS\\CAT16.GRA") of a name as given ("CAT16.GRA", "B:X.GRA").

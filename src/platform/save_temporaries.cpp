@@ -32,32 +32,36 @@ bool IsTemporary(const std::string& name) {
   return name.size() > kSuffix.size() + 1 && name[0] == '.' && name.ends_with(kSuffix);
 }
 
-int OpenLocked(const std::filesystem::path& temporary) {
+int OpenLocked(int directory_fd, const char* name) {
   // A clean-up holds the lock for a moment, and may unlink the file between our open and our
   // lock: then we open anew. A save of the same target by another process is refused.
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (attempt > 0) ::sched_yield();
     const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
+        ::openat(directory_fd, name,
+                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno != EEXIST) return -1;
+      // Left by a save that died, or planted: the name is taken away, never written through.
+      // One a running save holds stays, and so does what is neither a file nor a link.
+      struct stat planted {};
+      if (::fstatat(directory_fd, name, &planted, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISLNK(planted.st_mode)) {
+        ::unlinkat(directory_fd, name, 0);
+      } else {
+        RemoveIfStale(directory_fd, name);
+      }
+      continue;
+    }
     struct stat held {
     }, named{};
-    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-      ::close(fd);
-      errno = EACCES;
-      return -1;
-    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
       ::close(fd);
       continue;
     }
-    if (::lstat(temporary.c_str(), &named) == 0 && SameFile(held, named)) {
-      if (::ftruncate(fd, 0) == 0) return fd;
-      const int error_number = errno;
-      ::close(fd);
-      errno = error_number;
-      return -1;
-    }
+    if (::fstat(fd, &held) == 0 &&
+        ::fstatat(directory_fd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
+      return fd;
     ::close(fd);
   }
   errno = EWOULDBLOCK;

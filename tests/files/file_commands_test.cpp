@@ -137,6 +137,20 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndThePicture) {
   EXPECT_FALSE(rig().Ended());
 }
 
+TEST_F(FileCommandsTest, SaveGoesIntoTheFolderItStartedInWhenItsNameIsMadeToLeadElsewhere) {
+  std::filesystem::create_directory(folder() / "pics");
+  std::filesystem::create_directory(folder() / "elsewhere");
+  StartIn(folder() / "pics");
+  PaintCell(1, 1);
+  std::filesystem::rename(folder() / "pics", folder() / "moved");
+  std::filesystem::create_directory_symlink("elsewhere", folder() / "pics");
+  Save("cat");
+  EXPECT_EQ(SizeOf(folder() / "moved" / "cat16.GRA"), 139u);
+  EXPECT_TRUE(std::filesystem::is_empty(folder() / "elsewhere"))
+      << "neither the picture nor a temporary file";
+  EXPECT_EQ(Editor().ChangeCount, 0);
+}
+
 TEST_F(FileCommandsTest, LoadWithTheKeyboardAndWithADoubleClick) {
   WritePattern(folder() / "PAT16.GRA", 16);
   Start();

@@ -32,6 +32,11 @@ class SaveTemporariesTest : public testing::MachineTest {
     std::ofstream(Path(name), std::ios::binary) << text;
   }
 
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_.path()))
@@ -66,6 +71,29 @@ TEST_F(SaveTemporariesTest, ASaveLeavesNothingButItsTargetAndReplacesAnOldTempor
   disk_files::WriteFileReplacing(Path("cat16.GRA"), bytes);
   EXPECT_EQ(Names(), std::vector<std::string>{"cat16.GRA"});
   EXPECT_EQ(disk_files::ReadFile(Path("cat16.GRA"), 10), bytes);
+}
+
+TEST_F(SaveTemporariesTest, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+  const std::string temporary = save_temporaries::NameFor("cat16.GRA");
+  for (const bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "hard link" : "symlink");
+    Write("secret", "a file of the user's own");
+    ::chmod(Path("secret").c_str(), 0600);
+    if (hard) {
+      fs::create_hard_link(Path("secret"), Path(temporary));
+    } else {
+      fs::create_symlink("secret", Path(temporary));
+    }
+    const std::vector<std::uint8_t> bytes = {1, 2, 3};
+    disk_files::WriteFileReplacing(Path("cat16.GRA"), bytes);
+    EXPECT_EQ(Read("secret"), "a file of the user's own");
+    struct stat info {};
+    ASSERT_EQ(::stat(Path("secret").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(info.st_nlink, 1u) << "the planted name is gone";
+    EXPECT_EQ(disk_files::ReadFile(Path("cat16.GRA"), 10), bytes);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"cat16.GRA", "secret"}));
+  }
 }
 
 TEST_F(SaveTemporariesTest, ASaveOfATargetAnotherSaveHoldsIsRefusedAtOnce) {
