@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -91,6 +92,43 @@ bool StartRgb(Image& image, int width, int height, std::span<const std::uint8_t>
   return true;
 }
 
+std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
+         bytes[at + 3];
+}
+
+// libpng inflates a PNG's image data to its end, past the last row: a small file stating a small
+// image can hold a gigabyte there. Refused unread when the image data is more than the stated
+// image can need: twice its rows with their filter bytes (deflate stores at worst a few bytes
+// more than it is given), Adam7's extra filter and partial bytes, and room to spare. Reads the
+// IHDR libpng has already checked.
+std::string ImageDataBeyondItsSize(std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t kIhdrData = 16;
+  constexpr std::uint64_t kSpare = 1024;
+  const std::uint64_t width = BigEndian(bytes, kIhdrData);
+  const std::uint64_t height = BigEndian(bytes, kIhdrData + 4);
+  const std::uint64_t depth = bytes[kIhdrData + 8];
+  const int colour_type = bytes[kIhdrData + 9];
+  const std::uint64_t channels = colour_type == 2   ? 3
+                                 : colour_type == 4 ? 2
+                                 : colour_type == 6 ? 4
+                                                    : 1;
+  const std::uint64_t row_bytes = 1 + (width * channels * depth + 7) / 8;
+  if (height == 0 || row_bytes > UINT64_MAX / 16 / height) return {};  // no limit worth a check
+  const std::uint64_t limit = 2 * height * row_bytes + 8 * height + kSpare;
+  std::uint64_t image_data = 0;
+  for (std::size_t at = 8; at + 8 <= bytes.size();) {
+    const std::uint32_t length = BigEndian(bytes, at);
+    if (std::equal(bytes.data() + at + 4, bytes.data() + at + 8, "IDAT")) image_data += length;
+    if (image_data > limit) {
+      return "damaged PNG: more image data than a " + std::to_string(width) + "x" +
+             std::to_string(height) + " image holds";
+    }
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return {};
+}
+
 }  // namespace
 
 bool DecodePng(std::span<const std::uint8_t> bytes, const PngSizeCheck& check, PngRgba& image,
@@ -106,6 +144,10 @@ bool DecodePng(std::span<const std::uint8_t> bytes, const PngSizeCheck& check, P
     return false;
   }
   if (std::string refusal = check(png->width, png->height); !refusal.empty()) {
+    error = std::move(refusal);
+    return false;
+  }
+  if (std::string refusal = ImageDataBeyondItsSize(bytes); !refusal.empty()) {
     error = std::move(refusal);
     return false;
   }

@@ -24,8 +24,8 @@ struct PngRgba {
 using PngSizeCheck = std::function<std::string(std::uint32_t width, std::uint32_t height)>;
 
 // False with the reason in `error`: "not a PNG file", "damaged PNG: ..." (a palette index past
-// the palette among them) or the size check's reason. Untagged 16-bit samples count as sRGB,
-// as 8-bit ones do.
+// the palette, or more image data than the stated size can hold, among them) or the size check's
+// reason. Untagged 16-bit samples count as sRGB, as 8-bit ones do.
 bool DecodePng(std::span<const std::uint8_t> bytes, const PngSizeCheck& check, PngRgba& image,
                std::string& error);
 

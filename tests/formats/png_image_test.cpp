@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "formats/picture_colours.h"
+#include "formats/stored_png.h"
 
 namespace bittiler {
 namespace {
@@ -61,6 +65,93 @@ TEST(PngImage, ARefusedSizeStopsTheReadWithItsReason) {
       image, error));
   EXPECT_EQ(error, "3x2");
   EXPECT_TRUE(image.rgba.empty());
+}
+
+std::uint32_t Crc(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+std::vector<std::uint8_t> Chunk(const char* type, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> chunk;
+  const auto put = [&chunk](std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      chunk.push_back(static_cast<std::uint8_t>(value >> shift));
+  };
+  put(static_cast<std::uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  put(Crc(chunk.data() + 4, chunk.size() - 4));
+  return chunk;
+}
+
+// The PNG's chunks up to its image data, that data cut into chunks of `piece` bytes, `extra`
+// image data after it, and the end.
+std::vector<std::uint8_t> Rechunked(const std::vector<std::uint8_t>& png, std::size_t piece,
+                                    std::size_t extra) {
+  std::vector<std::uint8_t> head(png.begin(), png.begin() + 8), data;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::size_t length = static_cast<std::size_t>(png[at]) << 24 | png[at + 1] << 16 |
+                               png[at + 2] << 8 | png[at + 3];
+    const std::string type(png.begin() + static_cast<long>(at) + 4,
+                           png.begin() + static_cast<long>(at) + 8);
+    if (type == "IDAT") {
+      data.insert(data.end(), png.begin() + static_cast<long>(at) + 8,
+                  png.begin() + static_cast<long>(at + 8 + length));
+    } else if (type != "IEND") {
+      head.insert(head.end(), png.begin() + static_cast<long>(at),
+                  png.begin() + static_cast<long>(at + 12 + length));
+    }
+    at += 12 + length;
+  }
+  for (std::size_t at = 0; at < data.size(); at += piece) {
+    const auto chunk =
+        Chunk("IDAT", {data.begin() + static_cast<long>(at),
+                       data.begin() + static_cast<long>(std::min(at + piece, data.size()))});
+    head.insert(head.end(), chunk.begin(), chunk.end());
+  }
+  if (extra > 0) {
+    const auto chunk = Chunk("IDAT", std::vector<std::uint8_t>(extra));
+    head.insert(head.end(), chunk.begin(), chunk.end());
+  }
+  const auto end = Chunk("IEND", {});
+  head.insert(head.end(), end.begin(), end.end());
+  return head;
+}
+
+// libpng would inflate all of it, however much: a gigabyte takes seconds.
+TEST(PngImage, MoreImageDataThanTheStatedSizeCanHoldIsRefusedUnread) {
+  std::vector<Rgb> palette(16);
+  std::vector<std::uint8_t> indices(64 * 64);
+  for (std::size_t i = 0; i < indices.size(); ++i)
+    indices[i] = static_cast<std::uint8_t>(i * 7 % 16);
+  std::vector<std::uint8_t> png;
+  std::string error;
+  ASSERT_TRUE(EncodeIndexedPng(64, 64, indices, palette, png, error)) << error;
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    bool read;
+  } cases[] = {
+      {"as written", png, true},
+      {"image data in one-byte chunks", Rechunked(png, 1, 0), true},
+      {"its deflate stream stored", EncodeStoredIndexedPng(64, 64, indices, PaletteRgbs()), true},
+      {"a little more after its image", Rechunked(png, 1 << 16, 100), true},
+      {"a megabyte more", Rechunked(png, 1 << 16, 1 << 20), false},
+      {"as much more in small chunks", Rechunked(Rechunked(png, 1 << 16, 1 << 20), 4096, 0), false},
+  };
+  for (const auto& c : cases) {
+    PngRgba image;
+    error.clear();
+    EXPECT_EQ(DecodePng(c.file, kAnySize, image, error), c.read) << c.what << ": " << error;
+    if (!c.read) {
+      EXPECT_EQ(error, "damaged PNG: more image data than a 64x64 image holds") << c.what;
+    }
+  }
 }
 
 TEST(PngImage, AnRgbFileHoldsEveryByteOrSaysWhyNot) {

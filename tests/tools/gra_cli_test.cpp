@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/png_codec.h"
 #include "gra/conversion.h"
 #include "gra/label_font.h"
 #include "gra/sheet.h"
@@ -91,7 +92,9 @@ TEST(GraCli, ABadInputIsReportedOnceSkippedAndTheRestStillConverted) {
   const auto good_gra = EncodePicture(AllColours(16));
   const auto good_png = MakePng(16, 16, RgbaOf(AllColours(16)));
   std::vector<std::uint8_t> off_palette = RgbaOf(AllColours(16));
-  off_palette[4 * (3 * 16 + 2)] = 0x80;  // pixel (2, 3)
+  off_palette[4 * (3 * 16 + 2)] = 0x80;            // pixel (2, 3)
+  std::vector<std::uint8_t> too_large = good_png;  // past the limit a drop on the editor keeps
+  too_large.resize(kLargestPngFile + 1);
   const struct {
     const char* name;
     const char* command;
@@ -113,6 +116,8 @@ TEST(GraCli, ABadInputIsReportedOnceSkippedAndTheRestStillConverted) {
       {"colour off the palette", "from-png", "bad.png", MakePng(16, 16, off_palette), false,
        "pixel (2, 3) is #"},
       {"not a PNG", "from-png", "bad.png", good_gra, false, "not a PNG file"},
+      {"PNG over 1 MiB", "from-png", "bad.png", too_large, false,
+       "larger than 1 MiB, too large for a picture"},
       {"missing PNG", "from-png", "bad.png", {}, true, "cannot read: no such file"},
   };
   for (const auto& c : cases) {
