@@ -185,6 +185,23 @@ void WriteFileReplacingIn(int directory_fd, const std::string& name,
   if (::fsync(directory_fd) != 0 && errno != EINVAL) Fail(errno, ErrorCode::DiskNotReady);
 }
 
+void CheckReplaceable(const std::filesystem::path& path) {
+  const std::filesystem::path directory =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail(errno, ErrorCode::PathNotFound);
+  try {
+    ReplaceableMode(fd, path.filename().string());
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  const bool writable = ::faccessat(fd, ".", W_OK, AT_EACCESS) == 0;
+  const int error_number = errno;
+  ::close(fd);
+  if (!writable) Fail(error_number, ErrorCode::PathAccess);
+}
+
 void DeleteFile(const std::filesystem::path& path) {
   RaiseInjectedFault(Operation::Delete);
   struct stat info {};

@@ -23,6 +23,9 @@ void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::
                         int directory_fd = -1);
 void WriteFileReplacingIn(int directory_fd, const std::string& name,
                           std::span<const std::uint8_t> bytes);
+// Throws what WriteFileReplacing would for `path` before it writes a byte: a target that is not
+// a regular file or is read-only, a folder that is missing or cannot be written.
+void CheckReplaceable(const std::filesystem::path& path);
 void DeleteFile(const std::filesystem::path& path);
 
 ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise);

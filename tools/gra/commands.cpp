@@ -48,6 +48,10 @@ std::vector<std::uint8_t> ReadSource(const fs::path& path, std::size_t limit) {
   return IsStandardStream(path) ? ReadStandardInput(limit) : ReadInput(path, limit);
 }
 
+void CheckTarget(const fs::path& path) {
+  if (!IsStandardStream(path)) CheckOutput(path);
+}
+
 void WriteTarget(const fs::path& path, std::span<const std::uint8_t> bytes) {
   if (IsStandardStream(path)) {
     WriteStandardOutput(bytes);
@@ -156,6 +160,7 @@ int ConvertEach(const Options& options, const char* extension, std::ostream& err
       if (written.contains(identity)) {
         throw GraError(output.string() + " was already written from an earlier input");
       }
+      CheckTarget(output);
       const auto bytes = convert(input, output);
       WriteTarget(output, bytes);
       written.insert(identity);
@@ -333,6 +338,12 @@ int RunFromPng(const Options& options, std::ostream& standard_out, std::ostream&
 }
 
 int RunSheet(const Options& options, std::ostream&, std::ostream& err) {
+  try {
+    CheckTarget(*options.output);
+  } catch (const GraError& error) {
+    Report(err, *options.output, error.what());
+    return 1;
+  }
   int status = 0;
   std::vector<SheetEntry> entries;
   for (const std::string& name : options.inputs) {
@@ -358,6 +369,7 @@ int RunThumbnail(const Options& options, std::ostream&, std::ostream& err) {
         Identity(*options.output) == Identity(input)) {
       throw GraError("the output would replace the input");
     }
+    CheckTarget(*options.output);
     WriteTarget(*options.output, ThumbnailPng(ReadPictureFile(input), options.thumbnail_size));
   } catch (const GraError& error) {
     Report(err, input, error.what());

@@ -1,12 +1,14 @@
 #include "gra/file_io.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <system_error>
 
 #include "gra/error.h"
 #include "platform/disk_files.h"
 #include "platform/run_time_error.h"
+#include "platform/save_temporaries.h"
 
 namespace bittiler::gra {
 namespace {
@@ -44,6 +46,19 @@ std::vector<std::uint8_t> ReadInput(const std::filesystem::path& path, std::size
   } catch (const RunTimeError& error) {
     throw GraError(std::string("cannot read: ") + Explain(error.code()));
   }
+}
+
+void CheckOutput(const std::filesystem::path& path) {
+  try {
+    disk_files::CheckReplaceable(path);
+  } catch (const RunTimeError& error) {
+    throw GraError("cannot write " + path.string() + ": " + Explain(error.code()));
+  }
+  // A run that was killed left its temporary file there, as a save of the editor would.
+  static std::set<std::filesystem::path> cleared;
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  if (cleared.insert(folder).second) save_temporaries::RemoveStale(folder);
 }
 
 void WriteOutput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
