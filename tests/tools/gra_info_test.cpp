@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,42 @@ TEST(GraInfo, JsonStringsEscapeQuotesControlsAndBadUtf8) {
       {"x\x93y", "\"x\\ufffdy\""},                    // Shift-JIS bytes, say
   };
   for (const auto& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.json;
+}
+
+TEST(GraInfo, TextLinesNeverPassControlsOrBadUtf8ToTheTerminal) {
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"plain.gra", "plain.gra"},
+      {"猫.GRA", "猫.GRA"},
+      {"two\nlines.gra", "two\\nlines.gra"},
+      {"tab\t.gra", "tab\\t.gra"},
+      {"\x1b[2J\x1b]0;owned\x07.gra", "\\x1b[2J\\x1b]0;owned\\x07.gra"},
+      {"csi\xc2\x9b"
+       "31m.gra",
+       "csi\\xc2\\x9b31m.gra"},          // U+009B, the one-character CSI
+      {"back\\slash", "back\\\\slash"},  // so that an escape is never ambiguous
+      {"x\x93y\x7f", "x\\x93y\\x7f"},    // Shift-JIS bytes, DEL
+  };
+  const auto file = EncodePicture(testing::AllColours(16));
+  for (const auto& c : cases) {
+    EXPECT_EQ(TerminalText(c.text), c.shown) << c.shown;
+    const std::string line = InfoLine(InspectPicture(c.text, file, file.size()));
+    EXPECT_EQ(line.substr(0, line.find(": width=")), c.shown);
+  }
+}
+
+TEST(GraInfo, ANameWithControlsReachesTheTerminalEscapedInLinesAndInRefusals) {
+  testing::TempDir dir;
+  const std::string name = "evil\n\x1b[31mred.gra";
+  testing::WriteBytes(dir / name, EncodePicture(testing::AllColours(16)));
+  const testing::ToolRun info = testing::RunTool({"info", name, "missing\x1b[0m.gra"}, dir.path());
+  EXPECT_EQ(info.status, 1);
+  EXPECT_EQ(info.out.find('\x1b'), std::string::npos) << info.out;
+  EXPECT_EQ(std::count(info.out.begin(), info.out.end(), '\n'), 1) << info.out;
+  EXPECT_NE(info.out.find("evil\\n\\x1b[31mred.gra: width=16"), std::string::npos) << info.out;
+  EXPECT_EQ(info.err.find('\x1b'), std::string::npos) << info.err;
+  EXPECT_NE(info.err.find("missing\\x1b[0m.gra: cannot read"), std::string::npos) << info.err;
 }
 
 }  // namespace

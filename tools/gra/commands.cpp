@@ -37,7 +37,7 @@ constexpr std::size_t kLargestMagOrPi = 4u << 20;      // a 640 x 400 one is wel
 constexpr std::size_t kLargestSheetBytes = 16u << 20;  // a PNG of tiles, not one picture
 
 void Report(std::ostream& err, const std::string& name, const std::string& message) {
-  err << "bittiler-gra: " << name << ": " << message << '\n';
+  err << "bittiler-gra: " << TerminalText(name) << ": " << TerminalText(message) << '\n';
 }
 
 bool IsStandardStream(const fs::path& path) {
@@ -330,7 +330,7 @@ int RunFromPng(const Options& options, std::ostream& standard_out, std::ostream&
     const DecodedPicture converted = PngToPicture(ReadPng(input), options.nearest);
     auto bytes = EncodePicture(converted.picture);
     if (options.nearest) {
-      out << input.string() << ": " << converted.moved << " pixel"
+      out << TerminalText(input.string()) << ": " << converted.moved << " pixel"
           << (converted.moved == 1 ? "" : "s") << " moved to the nearest colour\n";
     }
     return bytes;
@@ -519,7 +519,8 @@ int RunGra(std::span<const std::string> arguments, std::ostream& out, std::ostre
       out << "bittiler-gra " << BITTILER_GRA_VERSION << '\n';
       return 0;
     case ParsedArguments::Outcome::UsageError:
-      err << "bittiler-gra: " << parsed.problem << '\n' << UsageLine(parsed.topic) << '\n';
+      err << "bittiler-gra: " << TerminalText(parsed.problem) << '\n'
+          << UsageLine(parsed.topic) << '\n';
       return 2;
     case ParsedArguments::Outcome::Run:
       break;

@@ -80,7 +80,7 @@ PictureInfo InspectPicture(std::string name, std::span<const std::uint8_t> bytes
 std::string InfoLine(const PictureInfo& info) {
   const auto number = [](auto v) { return std::to_string(v); };
   const auto& h = info.header;
-  std::string line = info.name + ": width=" + Or(info.width, number, "-") +
+  std::string line = TerminalText(info.name) + ": width=" + Or(info.width, number, "-") +
                      " height=" + Or(info.height, number, "-");
   line += " marker=" + (h ? Hex(h->marker, 2) : "-");
   line += " segment=" + (h ? Hex(h->segment, 4) : "-");
@@ -112,6 +112,40 @@ std::string InfoJson(const PictureInfo& info) {
   json += ", \"fault\": " +
           (valid ? std::string("null") : JsonString(DescribePictureFault(info.fault)));
   return json + "}";
+}
+
+std::string TerminalText(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = Utf8Length(text, i);
+    // U+0080-U+009F: the C1 controls, which a terminal may obey as escape sequences.
+    const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (length > 1 && !c1) {
+      out.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    const std::size_t bytes = c1 ? 2 : 1;
+    for (std::size_t k = 0; k < bytes; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + k]);
+      if (byte == '\\') {
+        out += "\\\\";
+      } else if (byte == '\n') {
+        out += "\\n";
+      } else if (byte == '\t') {
+        out += "\\t";
+      } else if (byte < 0x20 || byte >= 0x7F) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+        out += escape;
+      } else {
+        out += static_cast<char>(byte);
+      }
+    }
+    i += bytes;
+  }
+  return out;
 }
 
 std::string JsonString(std::string_view text) {

@@ -28,6 +28,9 @@ PictureInfo InspectPicture(std::string name, std::span<const std::uint8_t> bytes
                            std::uintmax_t size);
 std::string InfoLine(const PictureInfo& info);
 std::string InfoJson(const PictureInfo& info);
+// `text` as it may reach a terminal: control characters (C0, DEL, C1), bytes that are not UTF-8
+// and the backslash written as escapes ("\n", "\t", "\x1b", "\\"), the rest as it is.
+std::string TerminalText(std::string_view text);
 // A JSON string literal; bytes that are not UTF-8 become U+FFFD.
 std::string JsonString(std::string_view text);
 
