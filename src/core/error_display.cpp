@@ -29,7 +29,7 @@ constexpr int kHintColour = 3;
 
 }  // namespace
 
-void WaitForAcknowledgement() {
+std::uint16_t WaitForAcknowledgement() {
   while (TakeKey() != 0) {
   }
   const std::uint32_t presses = PressCount();
@@ -37,13 +37,16 @@ void WaitForAcknowledgement() {
   IdlePoll poll;
   int y = 0, x = 0;
   bool left = false, right = false;
+  std::uint16_t key = 0;
   for (;;) {
     poll.Next();
     Mouse::MouseState(y, x, left, right);
-    if (TakeKey() != 0 || PressCount() != presses || QuitRequested()) break;
+    key = TakeKey();
+    if (key != 0 || PressCount() != presses || QuitRequested()) break;
   }
   WaitForRelease();
   Mouse::MouseHide();
+  return key;
 }
 
 void ShowRunTimeError(const RunTimeError& error) {

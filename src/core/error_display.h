@@ -2,14 +2,16 @@
 // on the main screen until the user clicks or presses a key.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/run_time_error.h"
 
 namespace bittiler {
 
 void ShowRunTimeError(const RunTimeError& error);
 // The user's acknowledgement of a message: a key, or a new press, released again so that it
-// reaches nothing below.
-void WaitForAcknowledgement();
+// reaches nothing below. The key word of the key, 0 for a press.
+std::uint16_t WaitForAcknowledgement();
 
 // Runs a command; a run-time error inside it is shown and the command counts as cancelled, as
 // it does when closing the window interrupts it.

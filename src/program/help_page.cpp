@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/encoding.h"
 #include "platform/input_pump.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "platform/text_box.h"
@@ -97,8 +98,9 @@ void ShowHelpPage() {
   for (std::size_t page = 0; page < pages.size(); ++page) {
     ClearScreen();
     DrawPage(pages[page], page, pages.size());
-    WaitForAcknowledgement();
-    if (QuitRequested()) break;
+    // Esc closes the page from any page.
+    const std::uint16_t key = WaitForAcknowledgement();
+    if (QuitRequested() || (key != 0 && (key >> 8) == kScanEsc)) break;
   }
   Util::RestoreText(layer, saved);
   SetPages(1, 1);

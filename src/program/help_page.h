@@ -1,7 +1,7 @@
 // The help page of F1 and ?: every key and modifier click of the main screen, from the command
 // records, on the text layer over a blank page. When they fill more than one page, a key or
-// click turns to the next; on the last one it closes the page and the main screen is back
-// exactly as it was.
+// click turns to the next; on the last one, or Esc on any, it closes the page and the main
+// screen is back exactly as it was.
 #pragma once
 
 #include <span>

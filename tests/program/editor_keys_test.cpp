@@ -321,6 +321,11 @@ TEST_F(EditorKeysTest, TheHelpPageListsEveryKeyAndAnyKeyOrClickRestoresTheScreen
   open(false);
   rig().Key(*KeyWordForLegend('A'));
   restored();
+  // Esc closes it from its first page.
+  rig().Key(KeyWordForScan(kScanF1));
+  ASSERT_EQ(TheMachine().shown_page, 0);
+  rig().Key(KeyWordForScan(kScanEsc));
+  restored();
   EXPECT_EQ(Painted(), 0);
 }
 

@@ -69,8 +69,7 @@ TEST_F(ScriptTest, HeldModifiersReachKeysAndStayUntilLetGo) {
           "expect pixel 471 131 7\n"
           "key F1\n"
           "expect text 4 7 bittiler\n"
-          "key SPACE\n"  // the help page's two pages
-          "key SPACE\n"
+          "key ESC\n"  // the help page closes from its first page
           "expect text 3 54 縦 =  1 \n",
           "--size 16");
   EXPECT_EQ(status, 0) << output_;
