@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/canvas.h"
+#include "core/drawing_tool.h"
 #include "core/history.h"
 #include "core/note_row.h"
 
@@ -28,6 +29,7 @@ void ResetEditor() {
   ForgetHistory();
   ForgetNote();
   ForgetPaintedCell();
+  ForgetTool();
 }
 
 void CountChange() {

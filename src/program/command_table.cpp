@@ -15,6 +15,7 @@
 #include "program/editor_keys.h"
 #include "program/help_page.h"
 #include "program/tile_keys.h"
+#include "program/tool_keys.h"
 #include "transforms/colour_change.h"
 #include "transforms/flip.h"
 #include "transforms/palette_editor.h"
@@ -163,6 +164,30 @@ constexpr CommandRecord kCommands[] = {
      .run = HalfShiftDownKey,
      .follow = {.record_step = true},
      .step = Msg::StepWrapShift},
+    // The drawing tools; Esc is the key whose character is ESC.
+    {.id = PenTool, .label = Msg::KeyToolPen, .keys = {{{"P", 'P', 0, 0}}}, .run = PenToolKey},
+    {.id = FillTool, .label = Msg::KeyToolFill, .keys = {{{"F", 'F', 0, 0}}}, .run = FillToolKey},
+    {.id = LineTool, .label = Msg::KeyToolLine, .keys = {{{"L", 'L', 0, 0}}}, .run = LineToolKey},
+    {.id = RectangleTool,
+     .label = Msg::KeyToolRectangle,
+     .keys = {{{"R", 'R', 0, 0}}},
+     .run = RectangleToolKey},
+    {.id = FilledRectangleTool,
+     .label = Msg::KeyToolFilledRectangle,
+     .keys = {{{"Shift+R", 'R', 0, kShift}}},
+     .run = FilledRectangleToolKey},
+    {.id = EllipseTool,
+     .label = Msg::KeyToolEllipse,
+     .keys = {{{"E", 'E', 0, 0}}},
+     .run = EllipseToolKey},
+    {.id = FilledEllipseTool,
+     .label = Msg::KeyToolFilledEllipse,
+     .keys = {{{"Shift+E", 'E', 0, kShift}}},
+     .run = FilledEllipseToolKey},
+    {.id = BackToPen,
+     .label = Msg::KeyToolEsc,
+     .keys = {{{"Esc", '\x1B', 0, 0}}},
+     .run = EscapeKey},
     // The window takes these itself.
     {.id = FullScreen,
      .label = Msg::KeyFullScreen,

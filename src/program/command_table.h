@@ -48,6 +48,14 @@ enum class CommandId : std::uint8_t {
   HalfShiftRight,
   HalfShiftUp,
   HalfShiftDown,
+  PenTool,
+  FillTool,
+  LineTool,
+  RectangleTool,
+  FilledRectangleTool,
+  EllipseTool,
+  FilledEllipseTool,
+  BackToPen,
   FullScreen,
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/canvas.h"
+#include "core/drawing_tool.h"
 #include "core/editor_state.h"
 #include "core/error_display.h"
 #include "core/history.h"
@@ -27,6 +28,7 @@
 #include "platform/timing.h"
 #include "program/command_table.h"
 #include "program/modifier_clicks.h"
+#include "program/tool_press.h"
 
 namespace bittiler {
 namespace {
@@ -75,6 +77,14 @@ void Pen(Stroke& stroke, PenProcedure pen, int colour, MouseButton button) {
   RecordStep(Tr(Msg::StepStroke), PressCount());
 }
 
+// A tool's press runs to its release; a press of the other button that ended it early acts on
+// nothing until it is let go.
+void RunToolPress(MouseButton button, CommandPresses& presses) {
+  const std::uint32_t started = PressCount();
+  ToolPress(button);
+  presses.Note(started);
+}
+
 // The first pass of a press with Ctrl or Shift held, on the canvas or the picture: true when it
 // was a modifier click, and done.
 bool ModifierClick(Stroke& stroke, ButtonCode code) {
@@ -82,7 +92,10 @@ bool ModifierClick(Stroke& stroke, ButtonCode code) {
   const std::uint8_t shift = PressShiftStatus();
   if (code == ButtonCode::Left && (shift & kCtrlKey) != 0) return PickColourAtPointer();
   if (code == ButtonCode::Left && (shift & kShiftKey) != 0 && EditSwatchAtPointer()) return true;
-  if ((shift & kShiftKey) == 0 || !PointerPaints()) return false;
+  // With another tool than the pen, Shift belongs to the tool.
+  if ((shift & kShiftKey) == 0 || CurrentTool() != DrawingTool::Pen || !PointerPaints()) {
+    return false;
+  }
   if (code != ButtonCode::Left && code != ButtonCode::Right) return false;
   const MouseButton button = code == ButtonCode::Left ? MouseButton::Left : MouseButton::Right;
   const PenProcedure pen = button == MouseButton::Left ? PenForMode(e.DrawMode) : PenNormal;
@@ -132,6 +145,7 @@ bool g_at_main_loop_wait = false;
 struct BetweenCommands {
   BetweenCommands() {
     g_at_main_loop_wait = true;
+    DrawToolLine();
     ShowPictureInWindowTitle();
     FollowPicture();
   }
@@ -233,6 +247,10 @@ void MainLoop(std::optional<ClickMark> size_click) {
       case ButtonCode::None:
         break;
       case ButtonCode::Right:
+        if (CurrentTool() != DrawingTool::Pen) {
+          RunToolPress(MouseButton::Right, command_presses);
+          break;
+        }
         Pen(stroke, PenNormal, 0, MouseButton::Right);
         break;
       case ButtonCode::Both:
@@ -248,6 +266,10 @@ void MainLoop(std::optional<ClickMark> size_click) {
         }
         const MenuColumn column =
             InMenuColumn(MenuColumn::Left, x) ? MenuColumn::Left : MenuColumn::Right;
+        if (!InMenuColumn(column, x) && CurrentTool() != DrawingTool::Pen) {
+          RunToolPress(MouseButton::Left, command_presses);
+          break;
+        }
         if (!InMenuColumn(column, x)) {
           Pen(stroke, PenForMode(e.DrawMode), e.PenColour, MouseButton::Left);
           break;

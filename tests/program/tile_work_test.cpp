@@ -20,39 +20,7 @@ namespace {
 
 using testing::Picture;
 using testing::ShownPixel;
-
-// Whether (x, y) lies on the frame round the centre copy.
-bool OnFrame(int x, int y) {
-  const int n = Editor().PictureSize;
-  const int edge = n * TileScale(n);
-  const int low = kTilesLeft + edge - 1, high = kTilesLeft + 2 * edge;
-  const bool across = x >= low && x <= high, down = y >= low && y <= high;
-  return (across && (y == low || y == high)) || (down && (x == low || x == high));
-}
-
-// Every screen pixel of the canvas area: the nine copies of the preview at the tile scale, the
-// frame in the grid colour, and nothing left of the grid.
-::testing::AssertionResult TilesAgreeWithPreview() {
-  const EditorState& e = Editor();
-  const int n = e.PictureSize;
-  const int scale = TileScale(n);
-  for (int y = kCanvasTop; y <= kCanvasBottom; ++y) {
-    for (int x = kCanvasLeft; x <= kCanvasRight; ++x) {
-      int expected = 0;
-      if (OnFrame(x, y)) {
-        expected = e.GridColour;
-      } else if (x >= kTilesLeft && y >= kTilesTop) {
-        const int row = (y - kTilesTop) / scale % n, col = (x - kTilesLeft) / scale % n;
-        expected = ShownPixel(kPreviewX + col, kPreviewY + row);
-      }
-      if (ShownPixel(x, y) != expected) {
-        return ::testing::AssertionFailure() << "(" << x << "," << y << ") shows "
-                                             << ShownPixel(x, y) << " instead of " << expected;
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
+using testing::TilesAgreeWithPreview;
 
 class TileWorkTest : public testing::EditorTest {
  protected:

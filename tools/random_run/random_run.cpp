@@ -118,12 +118,11 @@ std::string FigureName(const CommandRecord& command, const CommandKey& key) {
 }
 
 std::string ScriptKeyName(const CommandKey& key) {
+  if (key.legend == '\x1B') return "ESC";
   if (key.legend != 0) return std::string(1, key.legend);
-  static const std::pair<std::uint8_t, const char*> named[] = {{kScanF1, "F1"},
-                                                               {kScanUp, "UP"},
-                                                               {kScanDown, "DOWN"},
-                                                               {kScanLeft, "LEFT"},
-                                                               {kScanRight, "RIGHT"}};
+  static const std::pair<std::uint8_t, const char*> named[] = {
+      {kScanF1, "F1"},       {kScanUp, "UP"},       {kScanDown, "DOWN"},   {kScanLeft, "LEFT"},
+      {kScanRight, "RIGHT"}, {kScanSpace, "SPACE"}, {kScanBackSpace, "BS"}};
   for (const auto& [scan, name] : named) {
     if (scan == key.scan) return name;
   }

@@ -1,0 +1,73 @@
+#include "program/tool_press.h"
+
+#include "core/canvas.h"
+#include "core/drawing_tool.h"
+#include "core/editor_state.h"
+#include "core/history.h"
+#include "core/main_screen.h"
+#include "core/pointer_drag.h"
+#include "core/shape_draft.h"
+#include "core/tool_canvas.h"
+#include "platform/catalogue.h"
+#include "platform/input_pump.h"
+#include "platform/keyboard.h"
+
+namespace bittiler {
+namespace {
+
+Msg StepOf(DrawingTool tool) {
+  switch (tool) {
+    case DrawingTool::Fill:
+      return Msg::StepFill;
+    case DrawingTool::Line:
+      return Msg::StepLine;
+    case DrawingTool::Rectangle:
+    case DrawingTool::FilledRectangle:
+      return Msg::StepRectangle;
+    default:
+      return Msg::StepEllipse;
+  }
+}
+
+bool ShiftHeld() {
+  return (ShiftStatus() & kShiftKey) != 0;
+}
+
+}  // namespace
+
+void ToolPress(MouseButton button) {
+  EditorState& e = Editor();
+  const DrawingTool tool = CurrentTool();
+  const bool left = button == MouseButton::Left;
+  const int colour = left ? e.PenColour : 0;
+  const int mode = left ? e.DrawMode : kPlainPen;
+  const PicturePoint at = PointerPoint();
+  if (!PointerPaints()) {
+    ShowPosition(e.MarkerRow, e.MarkerCol);
+    FollowDrag(button, nullptr);
+    return;
+  }
+  if (tool == DrawingTool::Fill) {
+    const bool corners = (PressShiftStatus() & kShiftKey) != 0;
+    FillAt(at, colour, corners ? Connectivity::Eight : Connectivity::Four, mode);
+    ShowPosition(e.MarkerRow, e.MarkerCol);
+    RecordStep(Tr(StepOf(tool)));
+    FollowDrag(button, nullptr);  // one fill a press, however long it is held
+    return;
+  }
+  if (!DrawsShape(tool)) return;
+  ShapeDraft draft(tool, at, colour, mode);
+  draft.Follow(at, ShiftHeld());
+  const DragEnd end = FollowDrag(button, [&draft] { draft.Follow(PointerPoint(), ShiftHeld()); });
+  if (end == DragEnd::Released) {
+    draft.Finish();
+    RecordStep(Tr(StepOf(tool)));
+  } else {
+    draft.Drop();
+    WaitForRelease();  // the rest of the press draws nothing
+  }
+  PointerPoint();  // the cursor cell where the drag ended
+  ShowPosition(e.MarkerRow, e.MarkerCol);
+}
+
+}  // namespace bittiler
