@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/font.h"
+#include "platform/screen_outlines.h"
 
 namespace bittiler {
 namespace {
@@ -60,6 +61,22 @@ void DrawCell(const Machine& machine, int row, int column, bool blink_off, bool 
   }
 }
 
+void DrawOutline(const ScreenOutline& outline,
+                 const std::array<std::uint32_t, kPaletteSize>& colours, Frame& frame) {
+  const auto plot = [&](int x, int y) {
+    const bool colour = !outline.dashed || DashShowsColour(x, y);
+    Plot(frame, x, y, colours[colour ? outline.colour & 15 : 0]);
+  };
+  for (int x = outline.left; x <= outline.right; ++x) {
+    plot(x, outline.top);
+    plot(x, outline.bottom);
+  }
+  for (int y = outline.top; y <= outline.bottom; ++y) {
+    plot(outline.left, y);
+    plot(outline.right, y);
+  }
+}
+
 void DrawArrow(int x, int y, Frame& frame) {
   for (int row = 0; row < static_cast<int>(kArrow.size()); ++row) {
     for (int col = 0; kArrow[row][col] != '\0'; ++col) {
@@ -89,6 +106,9 @@ void ComposeFrame(const Machine& machine, Micros now, Frame& frame) {
   for (std::size_t i = 0; i < page.size(); i += 2) {
     const std::uint64_t pair = pairs[(page[i] & 15) | (page[i + 1] & 15) << 4];
     std::memcpy(&frame.pixels[i], &pair, sizeof pair);
+  }
+  for (const ScreenOutline& outline : machine.outlines) {
+    if (outline.page == machine.shown_page) DrawOutline(outline, colours, frame);
   }
 
   const PointerDriver& pointer = machine.pointer;

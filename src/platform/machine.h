@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
+#include "platform/screen_outlines.h"
 
 namespace bittiler {
 
@@ -93,6 +95,7 @@ struct Machine {
   std::uint64_t activity = 0;
   Micros poll_deadline = kForever;
   bool frame_dirty = true;
+  std::vector<ScreenOutline> outlines;  // drawn over the page they belong to
   std::uint64_t random_state = 0x853C49E6748FEA9BULL;
   std::uint64_t random_increment = 0xDA3E39CB94B95BDBULL;
 };
