@@ -146,14 +146,18 @@ void ForgetPaintedCell() {
   g_last_painted_view.reset();
 }
 
-void ShowPosition(int& marker_row, int& marker_col) {
-  const EditorState& e = Editor();
+void PrintPosition(int row, int col) {
   Locate(3, 54);
   PrintText(Tr(Msg::PositionRow));
-  PrintNumber(e.CursorRow + 1, LineEnd::NewLine);
+  PrintNumber(row + 1, LineEnd::NewLine);
   Locate(3, 64);
   PrintText(Tr(Msg::PositionColumn));
-  PrintNumber(e.CursorCol + 1, LineEnd::NewLine);
+  PrintNumber(col + 1, LineEnd::NewLine);
+}
+
+void ShowPosition(int& marker_row, int& marker_col) {
+  const EditorState& e = Editor();
+  PrintPosition(e.CursorRow, e.CursorCol);
   ColumnMarker(marker_col, 0);
   ColumnMarker(e.CursorCol, MenuColour());
   RowMarker(marker_row, 0);

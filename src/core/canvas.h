@@ -40,6 +40,8 @@ std::optional<CanvasCell> LastPaintedCell();
 std::optional<CanvasCell> LastPaintedViewCell();
 void NotePaintedCell(CanvasCell cell);
 void ForgetPaintedCell();
+// The row and column display, counted from 1, for this cell.
+void PrintPosition(int row, int col);
 void ShowPosition(int& marker_row, int& marker_col);
 // The row and column markers where they stand, in the menu colour.
 void DrawPositionMarkers();

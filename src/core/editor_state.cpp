@@ -3,9 +3,12 @@
 #include <limits>
 
 #include "core/canvas.h"
+#include "core/canvas_marks.h"
 #include "core/drawing_tool.h"
 #include "core/history.h"
+#include "core/keyboard_drawing.h"
 #include "core/note_row.h"
+#include "core/selection.h"
 
 namespace bittiler {
 namespace {
@@ -30,6 +33,9 @@ void ResetEditor() {
   ForgetNote();
   ForgetPaintedCell();
   ForgetTool();
+  ForgetSelection();
+  ForgetMarks();
+  ForgetKeyDrawing();
 }
 
 void CountChange() {

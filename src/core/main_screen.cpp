@@ -1,6 +1,8 @@
 #include "core/main_screen.h"
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
@@ -25,6 +27,9 @@ constexpr int kEndLabelColour = 12;
 // One poll for every click wait, so a button held still on the canvas waits for the next event
 // instead of spinning.
 IdlePoll g_click_poll;
+// Where the click wait last read the pointer, to tell a move from a pointer at rest.
+std::optional<std::pair<int, int>> g_last_read;
+bool g_ended_by_move = false;
 
 int LabelColourCode(LabelColour colour) {
   switch (colour) {
@@ -60,6 +65,8 @@ void DrawSwatch(const ScreenBox& box, int colour) {
 
 void ResetClickWait() {
   g_click_poll = IdlePoll{};
+  g_last_read.reset();
+  g_ended_by_move = false;
 }
 
 std::string FileNameLine() {
@@ -135,7 +142,7 @@ ButtonCode WaitClick(ClickWake wake) {
   EditorState& e = Editor();
   const auto woken = [wake] {
     return QuitRequested() || (wake != ClickWake::ButtonOrClose && FileDropped()) ||
-           (wake == ClickWake::ButtonCloseDropOrKey && KeyWaiting());
+           (wake >= ClickWake::ButtonCloseDropOrKey && KeyWaiting());
   };
   Mouse::MouseShow();
   int code = 0;
@@ -150,7 +157,12 @@ ButtonCode WaitClick(ClickWake wake) {
     bool left = false, right = false;
     Mouse::MouseState(e.PointerY, e.PointerX, left, right);
     code = 2 * (left ? 1 : 0) + (right ? 1 : 0);
-    if (code != 0 || woken()) break;
+    const std::pair<int, int> read{e.PointerX, e.PointerY};
+    g_ended_by_move = g_last_read && *g_last_read != read;
+    g_last_read = read;
+    if (code != 0 || woken() || (wake == ClickWake::ButtonCloseDropKeyOrMove && g_ended_by_move)) {
+      break;
+    }
   }
   Mouse::MouseHide();
   return static_cast<ButtonCode>(code);
@@ -159,6 +171,15 @@ ButtonCode WaitClick(ClickWake wake) {
 }  // namespace bittiler
 
 namespace bittiler {
+
+bool ClickWaitEndedByMove() {
+  return g_ended_by_move;
+}
+
+void ForgetPointerReading() {
+  const PointerDriver& pointer = TheMachine().pointer;
+  g_last_read = {pointer.x, pointer.y};
+}
 
 void LetSecondClickPass(const ClickMark& first) {
   constexpr int kNear = 4;  // pixels a hand moves between the two clicks of a double click

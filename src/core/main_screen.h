@@ -19,11 +19,22 @@ void PickColour(int& colour);
 // The pen colour becomes `picked`, shown in the pen swatch and marked in the palette, as a click
 // in the palette does.
 void TakePenColour(int& colour, int picked);
-enum class ClickWake { ButtonOrClose, ButtonCloseOrDrop, ButtonCloseDropOrKey };
+enum class ClickWake {
+  ButtonOrClose,
+  ButtonCloseOrDrop,
+  ButtonCloseDropOrKey,
+  ButtonCloseDropKeyOrMove,
+};
 // Shows the pointer, waits until a button is down (not for its release), the window is asked to
-// close or, where asked for, a file is dropped on it or a key waits in the key buffer, and hides
-// the pointer again. The position goes to PointerX and PointerY.
+// close or, where asked for, a file is dropped on it, a key waits in the key buffer or the
+// pointer moves (a button code of none), and hides the pointer again. The position goes to PointerX
+// and PointerY.
 ButtonCode WaitClick(ClickWake wake = ClickWake::ButtonOrClose);
+// Whether the pointer had moved when the last click wait ended.
+bool ClickWaitEndedByMove();
+// What a command did with the pointer is no move for the next click wait: it moves from where
+// the pointer is now.
+void ForgetPointerReading();
 // Waits until both buttons are up, so that a press that answered one screen does not act on
 // the next.
 void WaitForRelease();

@@ -13,6 +13,7 @@ inline constexpr std::uint8_t kScanBackSpace = 0x0E;
 inline constexpr std::uint8_t kScanTab = 0x0F;
 inline constexpr std::uint8_t kScanReturn = 0x1C;
 inline constexpr std::uint8_t kScanSpace = 0x34;
+inline constexpr std::uint8_t kScanDelete = 0x39;
 inline constexpr std::uint8_t kScanUp = 0x3A;
 inline constexpr std::uint8_t kScanLeft = 0x3B;
 inline constexpr std::uint8_t kScanRight = 0x3C;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/canvas.h"
+#include "core/canvas_marks.h"
 #include "core/drawing_tool.h"
 #include "core/editor_state.h"
 #include "core/error_display.h"
@@ -82,6 +83,7 @@ void Pen(Stroke& stroke, PenProcedure pen, int colour, MouseButton button) {
 void RunToolPress(MouseButton button, CommandPresses& presses) {
   const std::uint32_t started = PressCount();
   ToolPress(button);
+  ForgetPointerReading();
   presses.Note(started);
 }
 
@@ -146,17 +148,25 @@ struct BetweenCommands {
   BetweenCommands() {
     g_at_main_loop_wait = true;
     DrawToolLine();
+    ShowMarks();
     ShowPictureInWindowTitle();
     FollowPicture();
   }
-  ~BetweenCommands() { g_at_main_loop_wait = false; }
+  // Nothing paints with the marks over the canvas.
+  ~BetweenCommands() {
+    g_at_main_loop_wait = false;
+    HideMarks();
+  }
   BetweenCommands(const BetweenCommands&) = delete;
   BetweenCommands& operator=(const BetweenCommands&) = delete;
 };
 
 ButtonCode WaitClickBetweenCommands() {
   BetweenCommands between;
-  return WaitClick(ClickWake::ButtonCloseDropOrKey);
+  // A move wakes it too: the cell under the pointer is outlined.
+  const ButtonCode code = WaitClick(ClickWake::ButtonCloseDropKeyOrMove);
+  if (code != ButtonCode::None || ClickWaitEndedByMove()) FollowHover(code == ButtonCode::None);
+  return code;
 }
 
 void WaitBetweenCommands(Micros until = kForever) {
@@ -221,6 +231,7 @@ void MainLoop(std::optional<ClickMark> size_click) {
         if (const CommandRecord* command = CommandForKey(*key)) {
           const std::uint32_t presses = PressCount();
           RunCommand(*command);
+          ForgetPointerReading();
           command_presses.Note(presses);
           stroke.End();
         }
@@ -284,6 +295,7 @@ void MainLoop(std::optional<ClickMark> size_click) {
         }
         press.Ran();
         RunCommand(*command);
+        ForgetPointerReading();
         command_presses.Note(press.Press());
         break;
       }

@@ -1,6 +1,9 @@
 #include "program/tool_keys.h"
 
+#include "core/canvas_marks.h"
 #include "core/drawing_tool.h"
+#include "core/keyboard_drawing.h"
+#include "core/selection.h"
 
 namespace bittiler {
 
@@ -28,7 +31,11 @@ void FilledEllipseToolKey() {
 void SelectToolKey() {
   ChooseTool(DrawingTool::Select);
 }
+// Back to the pen and to the original screen: no shape begun, no selection, no cursor.
 void EscapeKey() {
+  DropKeyShape();
+  Deselect();
+  HideKeyCursor();
   ChooseTool(DrawingTool::Pen);
 }
 

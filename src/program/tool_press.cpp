@@ -1,11 +1,16 @@
 #include "program/tool_press.h"
 
+#include <functional>
+
 #include "core/canvas.h"
+#include "core/canvas_marks.h"
 #include "core/drawing_tool.h"
 #include "core/editor_state.h"
 #include "core/history.h"
+#include "core/keyboard_drawing.h"
 #include "core/main_screen.h"
 #include "core/pointer_drag.h"
+#include "core/selection.h"
 #include "core/shape_draft.h"
 #include "core/tool_canvas.h"
 #include "platform/catalogue.h"
@@ -33,6 +38,48 @@ bool ShiftHeld() {
   return (ShiftStatus() & kShiftKey) != 0;
 }
 
+// The outline follows what the drag does to the selection.
+void WithMarksShown(const std::function<void()>& change) {
+  HideMarks();
+  change();
+  ShowMarks();
+}
+
+// Inside the selection the left button drags its pixels; elsewhere a press starts a new
+// selection, and a click without a drag leaves none. The right button takes the selection away.
+void SelectPress(MouseButton button, PicturePoint at) {
+  if (button == MouseButton::Right) {
+    Deselect();
+    WaitForRelease();
+    return;
+  }
+  if (SelectionHolds(at)) {
+    const PictureRect start = *SelectionRect();
+    FollowDrag(button, [&start, at] {
+      WithMarksShown([&start, at] {
+        const PicturePoint now = PointerPoint();
+        const PictureRect rect = *SelectionRect();
+        MoveSelection(start.top + now.row - at.row - rect.top,
+                      start.left + now.col - at.col - rect.left);
+      });
+    });
+    HideMarks();
+    RecordStep(Tr(Msg::StepMove));
+    return;
+  }
+  Deselect();
+  bool dragged = false;
+  FollowDrag(button, [at, &dragged] {
+    WithMarksShown([at, &dragged] {
+      const PicturePoint now = PointerPoint();
+      dragged = dragged || now != at;
+      Select(at, now);
+    });
+  });
+  HideMarks();
+  if (!dragged) Deselect();
+}
+
 }  // namespace
 
 void ToolPress(MouseButton button) {
@@ -45,6 +92,13 @@ void ToolPress(MouseButton button) {
   if (!PointerPaints()) {
     ShowPosition(e.MarkerRow, e.MarkerCol);
     FollowDrag(button, nullptr);
+    return;
+  }
+  DropKeyShape();  // a shape begun by Space gives way to the pointer
+  if (tool == DrawingTool::Select) {
+    SelectPress(button, at);
+    PointerPoint();
+    ShowPosition(e.MarkerRow, e.MarkerCol);
     return;
   }
   if (tool == DrawingTool::Fill) {

@@ -55,7 +55,7 @@ TEST(CommandTableTest, EachTypedKeyRunsItsOwnCommandAndNoOther) {
   }
   // Another shift state, or none of the keys: nothing.
   EXPECT_EQ(CommandForKey({*KeyWordForLegend('S'), kShiftKey}), nullptr);
-  EXPECT_EQ(CommandForKey({*KeyWordForLegend('A'), kCtrlKey}), nullptr);
+  EXPECT_EQ(CommandForKey({*KeyWordForLegend('K'), kCtrlKey}), nullptr);
   EXPECT_EQ(CommandForKey({*KeyWordForLegend('T'), kCtrlKey}), nullptr);
 }
 

@@ -207,7 +207,7 @@ TEST_F(EditorKeysTest, OtherKeysAreDroppedAndChangeNothing) {
   PaintCell(1, 1);
   const Screen before;
   for (const char legend : {'Z', 'A', 'X', '[', '1'}) Key(legend, 0);
-  for (const char legend : {'A', 'B', 'W'}) Key(legend);
+  for (const char legend : {'K', 'B', 'W'}) Key(legend);
   Key('Y', kShiftKey);
   EXPECT_TRUE(SameButPictureAndNote(before.machine));
   EXPECT_EQ(Note(), "");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/canvas.h"
+#include "core/drawing_tool.h"
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/note_row.h"
@@ -121,8 +122,8 @@ std::string ScriptKeyName(const CommandKey& key) {
   if (key.legend == '\x1B') return "ESC";
   if (key.legend != 0) return std::string(1, key.legend);
   static const std::pair<std::uint8_t, const char*> named[] = {
-      {kScanF1, "F1"},       {kScanUp, "UP"},       {kScanDown, "DOWN"},   {kScanLeft, "LEFT"},
-      {kScanRight, "RIGHT"}, {kScanSpace, "SPACE"}, {kScanBackSpace, "BS"}};
+      {kScanF1, "F1"},       {kScanUp, "UP"},       {kScanDown, "DOWN"},    {kScanLeft, "LEFT"},
+      {kScanRight, "RIGHT"}, {kScanSpace, "SPACE"}, {kScanBackSpace, "BS"}, {kScanDelete, "DEL"}};
   for (const auto& [scan, name] : named) {
     if (scan == key.scan) return name;
   }
@@ -902,8 +903,10 @@ class Run {
         changes != 0) {
       return Fail("ChangeCount is not 0 right after a save");
     }
-    // A drop waiting may have loaded a picture after the stroke, in the same step.
-    if (action.screen == Screen::MainScreen && (action.stroke || action.transform) && !dropped_ &&
+    // A drop waiting may have loaded a picture after the stroke, in the same step. A fill or shape
+    // may leave the picture as it was, and counts nothing then.
+    const bool pen_stroke = action.stroke && CurrentTool() == DrawingTool::Pen;
+    if (action.screen == Screen::MainScreen && (pen_stroke || action.transform) && !dropped_ &&
         changes == 0) {
       return Fail(action.stroke ? "ChangeCount is 0 after a stroke"
                                 : "ChangeCount is 0 after a transform");

@@ -24,6 +24,7 @@ std::optional<std::uint16_t> KeyByName(const std::string& name) {
                                                             {"SPACE", kScanSpace},
                                                             {"BS", kScanBackSpace},
                                                             {"BACKSPACE", kScanBackSpace},
+                                                            {"DEL", kScanDelete},
                                                             {"UP", kScanUp},
                                                             {"DOWN", kScanDown},
                                                             {"LEFT", kScanLeft},
@@ -154,7 +155,7 @@ ScriptLine ParseScriptLine(const std::string& line) {
     std::string name;
     words >> name;
     const auto key = KeyByName(name);
-    if (!key) return Malformed("key ESC|TAB|RETURN|SPACE|BS|UP|DOWN|LEFT|RIGHT|F1|<character>");
+    if (!key) return Malformed("key ESC|TAB|RETURN|SPACE|BS|DEL|UP|DOWN|LEFT|RIGHT|F1|<character>");
     step.key = *key;
   } else if (verb == "hold") {
     step.kind = ScriptStep::Kind::Hold;

@@ -21,6 +21,8 @@ std::optional<std::uint8_t> ScanForNamedKey(SDL_Keycode key) {
       return kScanSpace;
     case SDLK_BACKSPACE:
       return kScanBackSpace;
+    case SDLK_DELETE:
+      return kScanDelete;
     case SDLK_UP:
       return kScanUp;
     case SDLK_DOWN:

@@ -77,8 +77,8 @@ var Module = (function() {
   canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
 
   // Keys the page itself would act on (scrolling, focus, going back) belong to the editor.
-  var EDITOR_KEYS = ['Tab', 'Backspace', ' ', 'Enter', 'Escape', 'ArrowUp', 'ArrowDown',
-                     'ArrowLeft', 'ArrowRight'];
+  var EDITOR_KEYS = ['Tab', 'Backspace', 'Delete', ' ', 'Enter', 'Escape', 'ArrowUp',
+                     'ArrowDown', 'ArrowLeft', 'ArrowRight'];
   window.addEventListener('keydown', function(event) {
     var target = event.target;
     if (target && (target.tagName === 'BUTTON' || target.tagName === 'A') &&

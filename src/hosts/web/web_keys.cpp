@@ -11,12 +11,13 @@ namespace {
 constexpr std::string_view kYen = "\u00A5";
 
 std::optional<std::uint8_t> ScanForNamedKey(std::string_view key) {
-  static constexpr std::array<std::pair<std::string_view, std::uint8_t>, 9> kNamed = {{
+  static constexpr std::array<std::pair<std::string_view, std::uint8_t>, 10> kNamed = {{
       {"Escape", kScanEsc},
       {"Tab", kScanTab},
       {"Enter", kScanReturn},
       {" ", kScanSpace},
       {"Backspace", kScanBackSpace},
+      {"Delete", kScanDelete},
       {"ArrowUp", kScanUp},
       {"ArrowDown", kScanDown},
       {"ArrowLeft", kScanLeft},

@@ -1,0 +1,21 @@
+// Drawing without a mouse: the arrow keys move a cell cursor over the canvas (in the tiled view
+// over the centre copy, wrapping), Space does at the cursor what a left press does and Backspace
+// what a right press does. A shape or a selection starts at one Space and ends at the next, the
+// arrows moving its far corner between. With a selection made, the arrows move the selection.
+#pragma once
+
+#include "platform/host.h"
+
+namespace bittiler {
+
+// Each true when it changed the picture, for its history step.
+bool ArrowKey(int rows, int cols);
+bool PressAtKeyCursor(MouseButton button);
+// A shape or selection begun by Space and not yet ended.
+bool KeyShapePending();
+// Esc: a shape begun by Space is dropped, a selection begun by it forgotten.
+void DropKeyShape();
+// Program start: nothing pending.
+void ForgetKeyDrawing();
+
+}  // namespace bittiler

@@ -1,0 +1,96 @@
+#include "program/selection_keys.h"
+
+#include "core/canvas.h"
+#include "core/canvas_marks.h"
+#include "core/drawing_tool.h"
+#include "core/editor_state.h"
+#include "core/history.h"
+#include "core/keyboard_drawing.h"
+#include "core/selection.h"
+#include "core/tool_canvas.h"
+#include "platform/catalogue.h"
+
+namespace bittiler {
+namespace {
+
+// Where a paste goes: the keyboard cursor once the arrows moved it, else the pointer's cell.
+PicturePoint PastePoint() {
+  if (const auto cursor = KeyCursor()) return *cursor;
+  return PointerPoint();
+}
+
+void Arrow(int rows, int cols) {
+  ArrowKey(rows, cols);
+}
+
+Msg StepOfTool() {
+  switch (CurrentTool()) {
+    case DrawingTool::Fill:
+      return Msg::StepFill;
+    case DrawingTool::Line:
+      return Msg::StepLine;
+    case DrawingTool::Rectangle:
+    case DrawingTool::FilledRectangle:
+      return Msg::StepRectangle;
+    case DrawingTool::Ellipse:
+    case DrawingTool::FilledEllipse:
+      return Msg::StepEllipse;
+    default:
+      return Msg::StepStroke;
+  }
+}
+
+void Press(MouseButton button) {
+  const Msg step = StepOfTool();
+  if (PressAtKeyCursor(button)) RecordStep(Tr(step));
+}
+
+}  // namespace
+
+void CopyKey() {
+  CopySelection();
+}
+
+void CutKey() {
+  CutSelection();
+}
+
+void PasteKey() {
+  if (!HasCopy()) return;
+  DropKeyShape();
+  ChooseTool(DrawingTool::Select);
+  PasteCopy(PastePoint());
+}
+
+void ClearSelectionKey() {
+  ClearSelection();
+}
+
+void SelectAllKey() {
+  DropKeyShape();
+  ChooseTool(DrawingTool::Select);
+  SelectAll();
+}
+
+void CursorLeftKey() {
+  Arrow(0, -1);
+}
+void CursorRightKey() {
+  Arrow(0, 1);
+}
+void CursorUpKey() {
+  Arrow(-1, 0);
+}
+void CursorDownKey() {
+  Arrow(1, 0);
+}
+
+void SpaceKey() {
+  Press(MouseButton::Left);
+}
+
+void BackSpaceKey() {
+  Press(MouseButton::Right);
+}
+
+}  // namespace bittiler
