@@ -8,6 +8,22 @@
 #include "platform/display.h"
 
 namespace bittiler {
+namespace {
+
+// The pixels FillCell leaves, the whole inside of the cell in one colour, drawn as one box: a
+// fill of the whole 64 x 64 picture repaints 4096 cells.
+void PaintCell(int row, int col, int colour) {
+  const EditorState& e = Editor();
+  if (e.TiledView) {
+    DrawTiledPixel(row, col, colour);
+    return;
+  }
+  const int k = e.CellSize;
+  FillBox(kCanvasLeft + 1 + col * k, kCanvasTop + 1 + row * k, kCanvasLeft - 1 + (col + 1) * k,
+          kCanvasTop - 1 + (row + 1) * k, colour);
+}
+
+}  // namespace
 
 PicturePoint PointerPoint() {
   EditorState& e = Editor();
@@ -46,7 +62,7 @@ int ShowChangedPixels(const PictureState& picture) {
     for (int col = 0; col < picture.Size(); ++col) {
       const int colour = picture.Colour(col, row);
       if (GetPixel(kPreviewX + col, kPreviewY + row) == colour) continue;
-      FillCell(row, col, colour);
+      PaintCell(row, col, colour);
       PutPixel(kPreviewX + col, kPreviewY + row, colour);
       ++changed;
     }
