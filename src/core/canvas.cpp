@@ -55,6 +55,10 @@ void DrawGrid() {
     DrawTiledView();
     return;
   }
+  if (e.GridHidden) {
+    DrawBox(kCanvasLeft, kCanvasTop, kCanvasRight, kCanvasBottom, e.GridColour);
+    return;
+  }
   for (int k = 0; k <= e.ColumnCount; ++k) {
     DrawLine(kCanvasLeft, kCanvasTop + k * e.CellSize, kCanvasRight, kCanvasTop + k * e.CellSize,
              e.GridColour);
@@ -98,6 +102,15 @@ void BlankCell(int row, int col) {
 void FloodCell(int row, int col, int colour) {
   if (Editor().TiledView) {
     DrawTiledPixel(row, col, colour);
+    return;
+  }
+  if (Editor().GridHidden) {
+    // Without lines to stop a flood the cell is a box: its inside and the lines above and left
+    // of it, short of the frame round the canvas.
+    const int k = Editor().CellSize;
+    FillBox(col == 0 ? kCanvasLeft + 1 : kCanvasLeft + col * k,
+            row == 0 ? kCanvasTop + 1 : kCanvasTop + row * k, kCanvasLeft - 1 + (col + 1) * k,
+            kCanvasTop - 1 + (row + 1) * k, colour);
     return;
   }
   const int k = Editor().CellSize;
@@ -184,9 +197,25 @@ void StagePicture() {
     ClearTiledView();
     return;
   }
+  if (e.GridHidden) {
+    FillBox(kCanvasLeft + 1, kCanvasTop + 1, kCanvasRight - 1, kCanvasBottom - 1, 0);
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
       PasteBlock(11 + i * e.CellSize, 11 + j * e.CellSize, b.BlankCell, PasteMode::Copy);
+    }
+  }
+}
+
+void SwitchGridLines() {
+  EditorState& e = Editor();
+  e.GridHidden = !e.GridHidden;
+  if (e.TiledView) return;  // the grid comes back as G left it
+  DrawGrid();
+  for (int row = 0; row < e.PictureSize; ++row) {
+    for (int col = 0; col < e.PictureSize; ++col) {
+      FillCell(row, col, GetPixel(kPreviewX + col, kPreviewY + row));
     }
   }
 }

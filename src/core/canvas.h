@@ -46,6 +46,8 @@ void ShowPosition(int& marker_row, int& marker_col);
 // The row and column markers where they stand, in the menu colour.
 void DrawPositionMarkers();
 void StagePicture();
+// G: the grid lines hidden or shown again, the cells redrawn from the preview.
+void SwitchGridLines();
 // Captures BlankPicture and BlankCell for the current size from a cleared screen.
 void CaptureBlankBlocks();
 

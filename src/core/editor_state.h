@@ -37,6 +37,9 @@ struct EditorState {
   // T: the canvas area shows the picture repeated 3 x 3 instead of the grid; kept by the load,
   // the size change and starting over.
   bool TiledView = false;
+  // G: the grid lines hidden, each cell drawn over the lines above and left of it so the canvas
+  // shows the picture unbroken; kept like the tiled view.
+  bool GridHidden = false;
   std::string CurrentName;
   std::string LoadedPath;
 };

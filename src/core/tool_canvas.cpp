@@ -14,8 +14,8 @@ namespace {
 // fill of the whole 64 x 64 picture repaints 4096 cells.
 void PaintCell(int row, int col, int colour) {
   const EditorState& e = Editor();
-  if (e.TiledView) {
-    DrawTiledPixel(row, col, colour);
+  if (e.TiledView || e.GridHidden) {
+    FloodCell(row, col, colour);
     return;
   }
   const int k = e.CellSize;

@@ -193,6 +193,7 @@ constexpr CommandRecord kCommands[] = {
      .label = Msg::KeyToolEsc,
      .keys = {{{"Esc", '\x1B', 0, 0}}},
      .run = EscapeKey},
+    {.id = GridLines, .label = Msg::KeyGrid, .keys = {{{"G", 'G', 0, 0}}}, .run = GridKey},
     // The selection and its copy, each completed change a step of its own name.
     {.id = Copy, .label = Msg::KeyCopy, .keys = {{{"Ctrl+C", 'C', 0, kCtrl}}}, .run = CopyKey},
     {.id = Cut,

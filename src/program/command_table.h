@@ -57,6 +57,7 @@ enum class CommandId : std::uint8_t {
   FilledEllipseTool,
   SelectTool,
   BackToPen,
+  GridLines,
   Copy,
   Cut,
   Paste,

@@ -1,5 +1,6 @@
 #include "program/tool_keys.h"
 
+#include "core/canvas.h"
 #include "core/canvas_marks.h"
 #include "core/drawing_tool.h"
 #include "core/keyboard_drawing.h"
@@ -9,6 +10,10 @@ namespace bittiler {
 
 void PenToolKey() {
   ChooseTool(DrawingTool::Pen);
+}
+
+void GridKey() {
+  SwitchGridLines();
 }
 void FillToolKey() {
   ChooseTool(DrawingTool::Fill);

@@ -1,4 +1,4 @@
-// The keys that choose the drawing tools, and Esc back to the pen.
+// The keys that choose the drawing tools, Esc back to the pen, and G for the grid lines.
 #pragma once
 
 namespace bittiler {
@@ -12,5 +12,6 @@ void EllipseToolKey();
 void FilledEllipseToolKey();
 void SelectToolKey();
 void EscapeKey();
+void GridKey();
 
 }  // namespace bittiler

@@ -341,5 +341,45 @@ TEST_F(DrawingToolsTest, InAMirroredModeTheLeftButtonsShapeIsMirroredTheRightBut
   EXPECT_TRUE(SamePicture(PreviewPicture(), after));
 }
 
+TEST_F(DrawingToolsTest, GHidesTheGridLinesAndGAgainGivesThemBack) {
+  for (const int n : {16, 64}) {
+    SCOPED_TRACE(n);
+    Start({"--size", std::to_string(n)});
+    Begin(testing::ScrambledPicture(n, 9));
+    const Machine before = TheMachine();
+    const int k = Editor().CellSize;
+    Key('G');
+    // Each line between cells takes the colour of the cell right of it or below it; the frame
+    // round the canvas stays.
+    const Picture shown = PreviewPicture();
+    for (int i = 1; i < n; ++i) {
+      EXPECT_EQ(testing::ShownPixel(10 + i * k, 13), shown[0][i]) << "line " << i;
+      EXPECT_EQ(testing::ShownPixel(13, 10 + i * k), shown[i][0]) << "line " << i;
+    }
+    EXPECT_EQ(testing::ShownPixel(10, 200), Editor().GridColour);
+    EXPECT_EQ(testing::ShownPixel(394, 200), Editor().GridColour);
+    EXPECT_TRUE(testing::CanvasAgreesWithPreview());
+    // Painting and filling keep to their cells without lines to stop them.
+    rig().Click(Cell(1, 1).x, Cell(1, 1).y);
+    Key('F');
+    rig().Click(Cell(n - 2, n - 2).x, Cell(n - 2, n - 2).y);
+    EXPECT_TRUE(testing::CanvasAgreesWithPreview());
+    UndoStep();
+    UndoStep();
+    Key('G');
+    // The canvas as it was before G, grid lines and all (the markers moved with the clicks).
+    const Machine& after = TheMachine();
+    int differences = 0;
+    for (int y = kCanvasTop; y <= kCanvasBottom; ++y) {
+      for (int x = kCanvasLeft; x <= kCanvasRight; ++x) {
+        const std::size_t i = PixelIndex(x, y);
+        differences += after.pages[after.shown_page][i] != before.pages[before.shown_page][i];
+      }
+    }
+    EXPECT_EQ(differences, 0);
+    TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace bittiler
