@@ -2,8 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "core/picture_clip.h"
 #include "formats/palette_file.h"
 #include "platform/catalogue.h"
 #include "platform/image_block.h"
@@ -36,6 +38,10 @@ void ExportMagCommand();
 // Lets the user choose a file and shows its picture with the top-left corner at (x, y), in the
 // PictureSize square there.
 void ShowComparison(int x, int y, Msg prompt);
+
+// Lets the user choose a picture file for the stamp and gives its pixels; nothing when none was
+// chosen. A file that cannot be read is refused with a run-time error, as the load refuses it.
+std::optional<PictureClip> ChooseStampPicture();
 
 // A file dropped on the window, loaded as the load command loads the one chosen: a picture file
 // (.GRA) or a PNG that bittiler-gra from-png takes. Asks first when the picture is unsaved;

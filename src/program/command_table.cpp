@@ -208,6 +208,13 @@ constexpr CommandRecord kCommands[] = {
      .run = PasteKey,
      .follow = {.record_step = true},
      .step = Msg::StepPaste},
+    // It opens the file selector, which leaves the text layer without the menu labels.
+    {.id = Stamp,
+     .label = Msg::KeyStamp,
+     .keys = {{{"Ctrl+Shift+V", 'V', 0, kCtrl | kShift}}},
+     .run = StampKey,
+     .follow = {.drop_keys = true, .record_step = true, .redraw_labels = true},
+     .step = Msg::StepStamp},
     {.id = ClearSelection,
      .label = Msg::KeyClearSelection,
      .keys = {{{"Delete", 0, kScanDelete, 0}}},

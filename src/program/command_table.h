@@ -61,6 +61,7 @@ enum class CommandId : std::uint8_t {
   Copy,
   Cut,
   Paste,
+  Stamp,
   ClearSelection,
   SelectAll,
   CursorLeft,

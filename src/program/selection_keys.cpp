@@ -1,5 +1,7 @@
 #include "program/selection_keys.h"
 
+#include <optional>
+
 #include "core/canvas.h"
 #include "core/canvas_marks.h"
 #include "core/drawing_tool.h"
@@ -8,6 +10,7 @@
 #include "core/keyboard_drawing.h"
 #include "core/selection.h"
 #include "core/tool_canvas.h"
+#include "files/file_commands.h"
 #include "platform/catalogue.h"
 
 namespace bittiler {
@@ -60,6 +63,14 @@ void PasteKey() {
   DropKeyShape();
   ChooseTool(DrawingTool::Select);
   PasteCopy(PastePoint());
+}
+
+void StampKey() {
+  DropKeyShape();
+  const std::optional<PictureClip> stamp = ChooseStampPicture();
+  if (!stamp) return;
+  ChooseTool(DrawingTool::Select);
+  PastePixels(*stamp, PastePoint());
 }
 
 void ClearSelectionKey() {

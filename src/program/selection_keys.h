@@ -6,6 +6,8 @@ namespace bittiler {
 void CopyKey();
 void CutKey();
 void PasteKey();
+// A picture file chosen in the file selector, pasted as the copy is.
+void StampKey();
 void ClearSelectionKey();
 void SelectAllKey();
 void CursorLeftKey();

@@ -270,5 +270,41 @@ TEST_F(SelectionTest, TheCellUnderTheMovingPointerIsOutlinedAndItsPositionShown)
   EXPECT_EQ(Text(3, 64, 8), "横 =  8 ");
 }
 
+TEST_F(SelectionTest, TheStampPastesAPictureFileChosenInTheFileSelector) {
+  Start();
+  Begin(Block());
+  Key('S', kCtrlKey);
+  rig().Type("blk\r");
+  ASSERT_TRUE(std::filesystem::exists(folder() / "blk16.GRA"));
+  // The size change to 32 x 32 keeps the picture at the top-left.
+  rig().Click(testing::BoxPoint(CommandId::Resize).x, testing::BoxPoint(CommandId::Resize).y);
+  rig().Click(536, (kPanelTop + kPanelMiddle) / 2);
+  ASSERT_EQ(Editor().PictureSize, 32);
+  Picture before = BlankPictureOf(32);
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) before[2 + r][3 + c] = 1 + 3 * r + c;
+  }
+  ASSERT_TRUE(SamePicture(PreviewPicture(), before));
+  rig().Move(Cell(10, 12).x, Cell(10, 12).y);
+  Key('V', kCtrlKey | kShiftKey);
+  EXPECT_EQ(TheMachine().shown_page, 0) << "the file selector";
+  KeyScan(kScanReturn);  // the first file, the only one
+  EXPECT_EQ(TheMachine().shown_page, 1);
+  Picture after = before;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) after[12 + r][15 + c] = 1 + 3 * r + c;
+  }
+  EXPECT_TRUE(testing::CanvasAgreesWithPreview());
+  EXPECT_EQ(CurrentTool(), DrawingTool::Select);
+  EXPECT_TRUE(Shown(GridBox(10, 12, 25, 27, kSelectionColour, true)));
+  EXPECT_EQ(Text(18, 54, 8), "読み込み") << "the menu labels are back";
+  ExpectOneStep(before, after, "スタンプ");
+  // Cancelled, the file selector leaves everything as it was.
+  Key('V', kCtrlKey | kShiftKey);
+  KeyScan(kScanEsc);
+  EXPECT_EQ(TheMachine().shown_page, 1);
+  EXPECT_TRUE(SamePicture(PreviewPicture(), after));
+}
+
 }  // namespace
 }  // namespace bittiler
