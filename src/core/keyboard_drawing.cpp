@@ -49,6 +49,7 @@ void PointAt(PicturePoint cell) {
 
 void ShowCursorAt(PicturePoint cell) {
   EditorState& e = Editor();
+  FollowHover(false);  // the keys lead now; the pointer's cell shows again once it moves
   SetKeyCursor(cell);
   PointAt(cell);
   ShowPosition(e.MarkerRow, e.MarkerCol);
