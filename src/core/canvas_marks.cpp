@@ -34,9 +34,11 @@ void GridOutline(const PictureRect& rect, int colour, bool dashed,
                       colour, dashed});
 }
 
+enum class Copies { All, Centre };
+
 // Round the rectangle's pixels in every copy it shows whole in, those it runs into across an
-// edge included.
-void TiledOutline(const PictureRect& rect, int colour, bool dashed,
+// edge included, or in the centre copy alone.
+void TiledOutline(const PictureRect& rect, int colour, bool dashed, Copies copies,
                   std::vector<ScreenOutline>& outlines) {
   const int n = Editor().PictureSize;
   const int s = TileScale(n);
@@ -49,15 +51,16 @@ void TiledOutline(const PictureRect& rect, int colour, bool dashed,
       const int right = left + rect.width * s - 1;
       const int bottom = top + rect.height * s - 1;
       if (left < kTilesLeft || top < kTilesTop || right > last || bottom > last) continue;
+      if (copies == Copies::Centre && (copy_row != 1 || copy_col != 1)) continue;
       outlines.push_back({kEditorPage, left, top, right, bottom, colour, dashed});
     }
   }
 }
 
-void Outline(const PictureRect& rect, int colour, bool dashed,
+void Outline(const PictureRect& rect, int colour, bool dashed, Copies copies,
              std::vector<ScreenOutline>& outlines) {
   if (Editor().TiledView) {
-    TiledOutline(rect, colour, dashed, outlines);
+    TiledOutline(rect, colour, dashed, copies, outlines);
   } else {
     GridOutline(rect, colour, dashed, outlines);
   }
@@ -84,12 +87,17 @@ std::optional<PicturePoint> HoveredCell() {
 void ShowMarks() {
   MarksState& m = g_marks;
   std::vector<ScreenOutline> outlines;
-  if (const auto rect = SelectionRect()) Outline(*rect, kSelectionColour, true, outlines);
-  if (m.key_cursor)
-    Outline({m.key_cursor->row, m.key_cursor->col, 1, 1}, kKeyCursorColour, false, outlines);
+  if (const auto rect = SelectionRect()) {
+    Outline(*rect, kSelectionColour, true, Copies::All, outlines);
+  }
+  // The keyboard cursor goes over the centre copy of the tiled view, wrapping at its edges.
+  if (m.key_cursor) {
+    Outline({m.key_cursor->row, m.key_cursor->col, 1, 1}, kKeyCursorColour, false, Copies::Centre,
+            outlines);
+  }
   const auto hovered = m.hovering ? HoveredCell() : std::nullopt;
   if (hovered) {
-    Outline({hovered->row, hovered->col, 1, 1}, kHoverColour, false, outlines);
+    Outline({hovered->row, hovered->col, 1, 1}, kHoverColour, false, Copies::All, outlines);
     PrintPosition(hovered->row, hovered->col);
     m.position_shows_pointer = true;
   } else if (m.position_shows_pointer) {

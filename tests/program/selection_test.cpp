@@ -268,6 +268,10 @@ TEST_F(SelectionTest, TheCellUnderTheMovingPointerIsOutlinedAndItsPositionShown)
   EXPECT_EQ(ShownOutlines().size(), 9u);
   EXPECT_EQ(Text(3, 54, 8), "縦 =  6 ");
   EXPECT_EQ(Text(3, 64, 8), "横 =  8 ");
+  // The keyboard takes over, its cursor on the centre copy alone.
+  KeyScan(kScanRight);
+  ASSERT_EQ(ShownOutlines().size(), 1u);
+  EXPECT_EQ(ShownOutlines()[0].left, kTilesLeft + 16 * 8 + 2 * 8);
 }
 
 TEST_F(SelectionTest, TheStampPastesAPictureFileChosenInTheFileSelector) {
