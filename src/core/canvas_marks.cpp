@@ -91,9 +91,8 @@ void ShowMarks() {
     Outline(*rect, kSelectionColour, true, Copies::All, outlines);
   }
   // The keyboard cursor goes over the centre copy of the tiled view, wrapping at its edges.
-  if (m.key_cursor) {
-    Outline({m.key_cursor->row, m.key_cursor->col, 1, 1}, kKeyCursorColour, false, Copies::Centre,
-            outlines);
+  if (const auto cursor = KeyCursor()) {
+    Outline({cursor->row, cursor->col, 1, 1}, kKeyCursorColour, false, Copies::Centre, outlines);
   }
   const auto hovered = m.hovering ? HoveredCell() : std::nullopt;
   if (hovered) {
@@ -123,6 +122,10 @@ void FollowHover(bool hovering) {
 }
 
 std::optional<PicturePoint> KeyCursor() {
+  // A smaller picture since (a size change, a load or an undo) may not hold it any more.
+  const auto& cursor = g_marks.key_cursor;
+  const int n = Editor().PictureSize;
+  if (cursor && (cursor->row >= n || cursor->col >= n)) g_marks.key_cursor.reset();
   return g_marks.key_cursor;
 }
 
