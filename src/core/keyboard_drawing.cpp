@@ -19,10 +19,22 @@ namespace {
 struct KeyShape {
   std::optional<ShapeDraft> draft;  // a shape; none for a selection being made
   PicturePoint anchor;
-  PicturePoint end;  // a point of the view, past the edges in the tiled view
+  PicturePoint end;    // a point of the view, past the edges in the tiled view
+  PictureState shown;  // the screen as the shape last left it
 };
 
 std::optional<KeyShape> g_key_shape;
+
+// A shape begun by Space holds only while the screen shows what it left there: a load, an undo
+// or a drop in between put another picture there, which the shape must not paint over with
+// the one it began on.
+void ForgetKeyShapeIfReplaced() {
+  if (g_key_shape && CapturePicture() != g_key_shape->shown) g_key_shape.reset();
+}
+
+void NoteKeyShapeShown() {
+  if (g_key_shape) g_key_shape->shown = CapturePicture();
+}
 
 // The cursor where the last click was, until an arrow moves it.
 PicturePoint Cursor() {
@@ -58,6 +70,7 @@ void ShowCursorAt(PicturePoint cell) {
 }  // namespace
 
 bool ArrowKey(int rows, int cols) {
+  ForgetKeyShapeIfReplaced();
   const int n = Editor().PictureSize;
   if (!g_key_shape && SelectionRect() && CurrentTool() == DrawingTool::Select) {
     return MoveSelection(rows, cols);
@@ -79,10 +92,12 @@ bool ArrowKey(int rows, int cols) {
   } else {
     Select(shape.anchor, shape.end);
   }
+  NoteKeyShapeShown();
   return false;
 }
 
 bool PressAtKeyCursor(MouseButton button) {
+  ForgetKeyShapeIfReplaced();
   EditorState& e = Editor();
   const PicturePoint cell = Cursor();
   ShowCursorAt(cell);
@@ -104,20 +119,24 @@ bool PressAtKeyCursor(MouseButton button) {
     case DrawingTool::Fill:
       return FillAt(cell, colour, Connectivity::Four, mode);
     case DrawingTool::Select:
-      g_key_shape = KeyShape{std::nullopt, cell, cell};
+      g_key_shape = KeyShape{std::nullopt, cell, cell, {}};
       Select(cell, cell);
+      NoteKeyShapeShown();
       return false;
     default:
-      g_key_shape = KeyShape{ShapeDraft(tool, cell, colour, mode), cell, cell};
+      g_key_shape = KeyShape{ShapeDraft(tool, cell, colour, mode), cell, cell, {}};
+      NoteKeyShapeShown();
       return false;
   }
 }
 
 bool KeyShapePending() {
+  ForgetKeyShapeIfReplaced();
   return g_key_shape.has_value();
 }
 
 void DropKeyShape() {
+  ForgetKeyShapeIfReplaced();
   if (!g_key_shape) return;
   if (g_key_shape->draft) {
     g_key_shape->draft->Drop();

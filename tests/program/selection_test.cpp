@@ -310,5 +310,35 @@ TEST_F(SelectionTest, TheStampPastesAPictureFileChosenInTheFileSelector) {
   EXPECT_TRUE(SamePicture(PreviewPicture(), after));
 }
 
+// Found by the random-input run (seed 1): a cursor moved at 64 x 64 outlived a size change to
+// 32 x 32, and Backspace drew the markers far outside the canvas.
+TEST_F(SelectionTest, AKeyboardCursorOutsideASmallerPictureIsForgotten) {
+  Start({"--size", "64"});
+  for (int i = 0; i < 50; ++i) KeyScan(kScanRight);
+  ASSERT_EQ(KeyCursor(), (PicturePoint{0, 50}));
+  rig().Click(testing::BoxPoint(CommandId::Resize).x, testing::BoxPoint(CommandId::Resize).y);
+  rig().Click(536, (kPanelTop + kPanelMiddle) / 2);
+  ASSERT_EQ(Editor().PictureSize, 32);
+  const testing::ScreenOutsidePicture outside;
+  KeyScan(kScanBackSpace);
+  EXPECT_TRUE(outside.Unchanged());
+  EXPECT_EQ(KeyCursor(), (PicturePoint{0, 0}));
+}
+
+// Found by the random-input run (seed 1): a rectangle begun by Space outlived an undo under it
+// and the next arrow painted the picture it began on back over the undone one.
+TEST_F(SelectionTest, AShapeBegunBySpaceGivesWayToAPictureChangedUnderIt) {
+  Start();
+  rig().Click(Cell(5, 5).x, Cell(5, 5).y);  // a stroke to undo
+  Key('R');
+  KeyScan(kScanSpace);
+  KeyScan(kScanRight);
+  Key('Z', kCtrlKey);  // the stroke undone; the half-made rectangle goes with the picture
+  const Picture undone = PreviewPicture();
+  EXPECT_EQ(undone, BlankPictureOf(16));
+  KeyScan(kScanRight);
+  EXPECT_TRUE(SamePicture(PreviewPicture(), undone));
+}
+
 }  // namespace
 }  // namespace bittiler
