@@ -19,12 +19,15 @@
 #include <vector>
 
 #include "core/canvas.h"
+#include "core/canvas_marks.h"
 #include "core/drawing_tool.h"
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/note_row.h"
+#include "core/picture_state.h"
 #include "core/readable_lines.h"
 #include "core/recovery.h"
+#include "core/selection.h"
 #include "files/file_select.h"
 #include "formats/picture_file.h"
 #include "formats/png_image.h"
@@ -35,6 +38,7 @@
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
+#include "platform/screen_outlines.h"
 #include "platform/text.h"
 #include "program/command_table.h"
 #include "program/main_loop.h"
@@ -335,6 +339,10 @@ class Run {
       return Check(Action{});
     }
     presses_before_ = TheMachine().pointer.presses;
+    step_before_.reset();
+    if (screen == Screen::MainScreen && AtMainLoopWait()) {
+      step_before_ = StepBefore{MeasureHistory(), CapturePicture(), Editor().ChangeCount != 0};
+    }
     // A drop waits while the editor does (the size box's double-click window): it may load
     // during any later step.
     dropped_ = FileDropped();
@@ -512,8 +520,10 @@ class Run {
       std::uint8_t scan;
     } keys[] = {{"RETURN", kScanReturn}, {"ESC", kScanEsc},      {"TAB", kScanTab},
                 {"UP", kScanUp},         {"DOWN", kScanDown},    {"LEFT", kScanLeft},
-                {"RIGHT", kScanRight},   {"BS", kScanBackSpace}, {"SPACE", kScanSpace}};
-    static const char legends[] = "[]abcz19ZYSONQET/";
+                {"RIGHT", kScanRight},   {"BS", kScanBackSpace}, {"SPACE", kScanSpace},
+                {"DEL", kScanDelete}};
+    // With the drawing tools' keys, and with Ctrl the selection's.
+    static const char legends[] = "[]abcz19ZYSONQET/FLRPGCXVA";
     // Now and then with Ctrl or Shift held: the main screen's keys where no screen expects them.
     const int held = plain ? 2 : Uniform(0, 19);
     const std::uint8_t shift = held == 0 ? kCtrlKey : held == 1 ? kShiftKey : 0;
@@ -794,6 +804,40 @@ class Run {
     }
   }
 
+  // The tool line names the tool exactly while it is not the pen; with the pen, no selection and
+  // no keyboard cursor (after Esc) nothing but the pointer's cell is outlined: the screen is the
+  // original's.
+  std::string CheckToolShown() const {
+    const std::string line = TextRowString(kToolLineRow, kToolLineColumn, kToolLineCells);
+    const bool blank = line.find_first_not_of(' ') == std::string::npos;
+    if ((CurrentTool() == DrawingTool::Pen) != blank) {
+      return "the line under the position shows \"" + line + "\" with another tool in use";
+    }
+    if (CurrentTool() == DrawingTool::Pen && !SelectionRect() && !KeyCursor()) {
+      for (const ScreenOutline& outline : ShownOutlines()) {
+        if (outline.colour != kHoverColour) return "an outline is left over the pen's screen";
+      }
+    }
+    return {};
+  }
+
+  // A step the history gained (a shape, a fill, a paste, a move, a stroke, a transform) is one
+  // step: undo gives back the picture before it exactly, and redo the one after it.
+  std::string CheckStepUndoneExactly() {
+    // Undone to the saved picture, the recovery copy would go until the next wait writes it
+    // again, and an end from outside in between would lose it: those steps are left alone.
+    if (!step_before_ || !step_before_->unsaved || rig_->Ended() || !AtMainLoopWait()) return {};
+    const HistoryFigures now = MeasureHistory();
+    if (now.redoable != 0 || now.undoable != step_before_->history.undoable + 1) return {};
+    const PictureState after = CapturePicture();
+    UndoStep();
+    const bool back = CapturePicture() == step_before_->picture;
+    RedoStep();
+    if (!back) return "undo did not give back the picture before the step";
+    if (CapturePicture() != after) return "redo did not give back the step's picture";
+    return {};
+  }
+
   // The note undo or redo left; false when it is not theirs.
   bool CheckHistoryNote(const Action& action, bool& moved) {
     const std::string note = TextRowString(kNoteRow, kNoteColumn, kNoteCells);
@@ -897,6 +941,10 @@ class Run {
     }
     if (auto broken = CheckCanvasShowsPreview(); !broken.empty()) return Fail(broken);
     if (auto broken = CheckScratchBlank(); !broken.empty()) return Fail(broken);
+    if (auto broken = CheckToolShown(); !broken.empty()) return Fail(broken);
+    if (!dropped_) {
+      if (auto broken = CheckStepUndoneExactly(); !broken.empty()) return Fail(broken);
+    }
     const int changes = Editor().ChangeCount;
     if (since_start_ && changes != 0) return Fail("ChangeCount is not 0 right after start-up");
     if (action.screen == Screen::SaveName && action.save_return && wrote && !exporting_ &&
@@ -929,9 +977,11 @@ class Run {
     exporting_ = false;
     rebuild_pending_ = false;
     starting_over_ = false;
-    main_page_ = TheMachine().pages[1];
+    // A key still waiting (typed in the size box's double-click time) may paint once the main
+    // screen takes it, Space at the keyboard cursor: no screen to hold later ones to.
+    main_page_ = KeyWaiting() ? std::nullopt : std::optional(TheMachine().pages[1]);
     drawn_as_ = DrawnAs();
-    main_text_ = TheMachine().text;
+    main_text_ = KeyWaiting() ? std::nullopt : std::optional(TheMachine().text);
     return true;
   }
 
@@ -959,6 +1009,13 @@ class Run {
   int junk_files_ = 0;
   bool dropped_ = false;
   bool exporting_ = false;
+  // The history and the picture as a step on the main screen began.
+  struct StepBefore {
+    HistoryFigures history;
+    PictureState picture;
+    bool unsaved = false;
+  };
+  std::optional<StepBefore> step_before_;
 };
 
 }  // namespace
