@@ -23,6 +23,7 @@
 #include "core/drawing_tool.h"
 #include "core/editor_state.h"
 #include "core/history.h"
+#include "core/keyboard_drawing.h"
 #include "core/note_row.h"
 #include "core/picture_state.h"
 #include "core/readable_lines.h"
@@ -73,12 +74,47 @@ bool TransformsAtOnce(CommandId id) {
 // How often a command's keys are typed, against each other. Undo and redo most, so that long
 // runs of them go deep into the history; a command not named here gets kOtherKeyWeight.
 constexpr std::pair<CommandId, int> kKeyWeights[] = {
-    {CommandId::Undo, 24},          {CommandId::Redo, 20},       {CommandId::Help, 7},
-    {CommandId::Export, 5},         {CommandId::ExportMag, 3},   {CommandId::Save, 7},
-    {CommandId::Load, 7},           {CommandId::New, 7},         {CommandId::Quit, 5},
-    {CommandId::TiledView, 6},      {CommandId::ShiftLeft, 2},   {CommandId::ShiftRight, 2},
-    {CommandId::ShiftUp, 2},        {CommandId::ShiftDown, 2},   {CommandId::HalfShiftLeft, 1},
-    {CommandId::HalfShiftRight, 1}, {CommandId::HalfShiftUp, 1}, {CommandId::HalfShiftDown, 1},
+    {CommandId::Undo, 24},
+    {CommandId::Redo, 20},
+    {CommandId::Help, 10},
+    {CommandId::Export, 5},
+    {CommandId::ExportMag, 3},
+    {CommandId::Save, 7},
+    {CommandId::Load, 7},
+    {CommandId::New, 7},
+    {CommandId::Quit, 5},
+    {CommandId::TiledView, 6},
+    {CommandId::ShiftLeft, 2},
+    {CommandId::ShiftRight, 2},
+    {CommandId::ShiftUp, 2},
+    {CommandId::ShiftDown, 2},
+    {CommandId::HalfShiftLeft, 1},
+    {CommandId::HalfShiftRight, 1},
+    {CommandId::HalfShiftUp, 1},
+    {CommandId::HalfShiftDown, 1},
+    // The drawing tools' keys, many among them: each a little less often.
+    {CommandId::PenTool, 2},
+    {CommandId::FillTool, 3},
+    {CommandId::LineTool, 2},
+    {CommandId::RectangleTool, 2},
+    {CommandId::FilledRectangleTool, 2},
+    {CommandId::EllipseTool, 2},
+    {CommandId::FilledEllipseTool, 2},
+    {CommandId::SelectTool, 3},
+    {CommandId::BackToPen, 4},
+    {CommandId::GridLines, 2},
+    {CommandId::Copy, 2},
+    {CommandId::Cut, 2},
+    {CommandId::Paste, 2},
+    {CommandId::Stamp, 2},
+    {CommandId::ClearSelection, 2},
+    {CommandId::SelectAll, 2},
+    {CommandId::CursorLeft, 1},
+    {CommandId::CursorRight, 1},
+    {CommandId::CursorUp, 1},
+    {CommandId::CursorDown, 1},
+    {CommandId::PressAtCursor, 3},
+    {CommandId::RightPressAtCursor, 2},
 };
 constexpr int kOtherKeyWeight = 4;
 
@@ -341,7 +377,8 @@ class Run {
     presses_before_ = TheMachine().pointer.presses;
     step_before_.reset();
     if (screen == Screen::MainScreen && AtMainLoopWait()) {
-      step_before_ = StepBefore{MeasureHistory(), CapturePicture(), Editor().ChangeCount != 0};
+      // The history's picture: a shape begun by Space shows on the screen before it is a step.
+      step_before_ = StepBefore{MeasureHistory(), CurrentPicture(), Editor().ChangeCount != 0};
     }
     // A drop waits while the editor does (the size box's double-click window): it may load
     // during any later step.
@@ -829,7 +866,8 @@ class Run {
     if (!step_before_ || !step_before_->unsaved || rig_->Ended() || !AtMainLoopWait()) return {};
     const HistoryFigures now = MeasureHistory();
     if (now.redoable != 0 || now.undoable != step_before_->history.undoable + 1) return {};
-    const PictureState after = CapturePicture();
+    // The step's own picture, which undo and redo leave in the history.
+    const PictureState& after = CurrentPicture();
     UndoStep();
     const bool back = CapturePicture() == step_before_->picture;
     RedoStep();
@@ -967,7 +1005,8 @@ class Run {
     }
     if (changes == 0) {
       const Kept now = KeptNow(rig_->Now());
-      if (action.screen == Screen::MainScreen && action.edit && saved_ &&
+      // A shape begun by Space shows on the picture before it is a change.
+      if (action.screen == Screen::MainScreen && action.edit && saved_ && !KeyShapePending() &&
           !now.SamePixels(*saved_)) {
         return Fail("ChangeCount is 0 but the picture is not the one last saved, loaded or begun");
       }
