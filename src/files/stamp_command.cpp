@@ -5,7 +5,7 @@
 #include "files/command_guard.h"
 #include "files/file_commands.h"
 #include "files/file_select.h"
-#include "formats/picture_file.h"
+#include "formats/picture_formats.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
 #include "platform/image_block.h"
@@ -19,7 +19,7 @@ std::optional<PictureClip> ChooseStampPicture() {
   SetPages(0, 0);
   DlogMgr::PrepareDialog();
   Mouse::MouseShow();
-  const std::string path = DlogMgr::FileSelect("*.GRA", std::string(Tr(Msg::SelectStamp)));
+  const std::string path = DlogMgr::FileSelect(kPicturePatterns, std::string(Tr(Msg::SelectStamp)));
   Mouse::MouseHide();
   Mouse::MouseTextMode(false);
   if (path.empty()) {
