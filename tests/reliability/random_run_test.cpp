@@ -10,12 +10,12 @@ namespace bittiler::reliability {
 namespace {
 
 TEST(RandomRunTest, AFixedSeedReachesEveryScreenAndCommandAndBreaksNothing) {
-  const RandomRunOptions options{.seed = 7, .steps = 4000};
+  const RandomRunOptions options{.seed = 7, .steps = 8000};
   const RandomRunFigures figures = RandomRun(options);
   std::ostringstream report;
   PrintFigures(options, figures, report);
   ASSERT_EQ(figures.failure, "") << report.str();
-  EXPECT_EQ(figures.steps, 4000);
+  EXPECT_EQ(figures.steps, 8000);
   EXPECT_GE(figures.checks, figures.steps);
   for (const char* screen : {"title", "size selection", "main screen", "file selector", "save name",
                              "error message", "prompt or choice panel", "help page"}) {
