@@ -166,7 +166,7 @@ constexpr CommandRecord kCommands[] = {
      .follow = {.record_step = true},
      .step = Msg::StepWrapShift},
     // The drawing tools; Esc is the key whose character is ESC.
-    {.id = PenTool, .label = Msg::KeyToolPen, .keys = {{{"P", 'P', 0, 0}}}, .run = PenToolKey},
+    {.id = PenTool, .label = Msg::KeyToolPen, .keys = {{{"B", 'B', 0, 0}}}, .run = PenToolKey},
     {.id = FillTool, .label = Msg::KeyToolFill, .keys = {{{"F", 'F', 0, 0}}}, .run = FillToolKey},
     {.id = LineTool, .label = Msg::KeyToolLine, .keys = {{{"L", 'L', 0, 0}}}, .run = LineToolKey},
     {.id = RectangleTool,

@@ -111,7 +111,7 @@ TEST_F(DrawingToolsTest, KeysChooseEachToolShownUnderThePositionAndEscGoesBackTo
   Escape();
   EXPECT_EQ(CurrentTool(), DrawingTool::Pen);
   Key('F');
-  Key('P');
+  Key('B');
   EXPECT_EQ(CurrentTool(), DrawingTool::Pen);
   const Machine& after = TheMachine();
   EXPECT_EQ(after.pages[after.shown_page], before.pages[before.shown_page]);

@@ -107,7 +107,7 @@ constexpr std::pair<CommandId, int> kKeyWeights[] = {
     {CommandId::Cut, 3},
     {CommandId::Paste, 3},
     {CommandId::Stamp, 3},
-    {CommandId::ClearSelection, 3},
+    {CommandId::ClearSelection, 5},
     {CommandId::SelectAll, 3},
     {CommandId::CursorLeft, 2},
     {CommandId::CursorRight, 2},
@@ -560,7 +560,7 @@ class Run {
                 {"RIGHT", kScanRight},   {"BS", kScanBackSpace}, {"SPACE", kScanSpace},
                 {"DEL", kScanDelete}};
     // With the drawing tools' keys, and with Ctrl the selection's.
-    static const char legends[] = "[]abcz19ZYSONQET/FLRPGCXVA";
+    static const char legends[] = "[]abcz19ZYSONQET/FLRBGCXVA";
     // Now and then with Ctrl or Shift held: the main screen's keys where no screen expects them.
     const int held = plain ? 2 : Uniform(0, 19);
     const std::uint8_t shift = held == 0 ? kCtrlKey : held == 1 ? kShiftKey : 0;
