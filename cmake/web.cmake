@@ -16,7 +16,7 @@ set_target_properties(bittiler_web_page PROPERTIES
   OUTPUT_NAME bittiler SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${BITTILER_WEB_OUTPUT})
 set(async_imports "['bittiler_page_wait','bittiler_page_mount','bittiler_page_store']")
 set(exported "['_main','_malloc','_free','_bittiler_export','_bittiler_export_bytes',\
-'_bittiler_export_name','_bittiler_import_gra','_bittiler_import_rgba','_bittiler_import_bytes',\
+'_bittiler_export_name','_bittiler_import_gra','_bittiler_import_palette','_bittiler_import_rgba','_bittiler_import_bytes',\
 '_bittiler_import_name','_bittiler_import_error','_bittiler_unsaved']")
 target_link_options(bittiler_web_page PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=${async_imports} -sASYNCIFY_STACK_SIZE=65536

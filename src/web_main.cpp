@@ -10,6 +10,7 @@
 
 #include "core/canvas.h"
 #include "core/editor_state.h"
+#include "formats/palette_file.h"
 #include "hosts/web/picture_transfer.h"
 #include "hosts/web/web_host.h"
 #include "platform/display.h"
@@ -48,8 +49,9 @@ int Keep(const bittiler::ImportedPicture& picture) {
 
 extern "C" {
 
-// The picture on the screen, as a save would write it (png 0) or as a PNG (png 1); its length,
-// 0 before a size is chosen.
+// The picture on the screen, as a save would write it (kind 0) or as a PNG (kind 1), or the
+// palette file a save writes beside it (kind 2); its length, 0 before a size is chosen and for
+// the palette file of the default palette, which a save does not write.
 EMSCRIPTEN_KEEPALIVE int bittiler_export(int png) {
   using namespace bittiler;
   const EditorState& e = Editor();
@@ -63,6 +65,11 @@ EMSCRIPTEN_KEEPALIVE int bittiler_export(int png) {
   const std::string digits = std::to_string(e.PictureSize);
   const std::string stem = (e.CurrentName.empty() ? std::string("PIC") : e.CurrentName) +
                            digits.substr(digits.size() - 2);
+  if (png == 2) {
+    t.name = stem + ".PAL";
+    if (CurrentPalette() != kDefaultPalette) t.bytes = EncodePaletteFile(CurrentPalette());
+    return static_cast<int>(t.bytes.size());
+  }
   t.name = stem + (png != 0 ? ".png" : ".GRA");
   // A PNG shows the picture in its own colours.
   t.bytes = ExportBlock(t.name, block, CurrentPalette());
@@ -79,6 +86,10 @@ EMSCRIPTEN_KEEPALIVE const char* bittiler_export_name() {
 EMSCRIPTEN_KEEPALIVE int bittiler_import_gra(const char* name, const std::uint8_t* bytes,
                                              int length) {
   return Keep(bittiler::ImportGra(name, {bytes, static_cast<std::size_t>(length)}));
+}
+EMSCRIPTEN_KEEPALIVE int bittiler_import_palette(const char* name, const std::uint8_t* bytes,
+                                                 int length) {
+  return Keep(bittiler::ImportPalette(name, {bytes, static_cast<std::size_t>(length)}));
 }
 EMSCRIPTEN_KEEPALIVE int bittiler_import_rgba(const char* name, int width, int height,
                                               const std::uint8_t* rgba) {

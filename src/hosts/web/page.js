@@ -172,6 +172,15 @@ var Module = (function() {
     var bytes = HEAPU8.slice(Module._bittiler_export_bytes(), Module._bittiler_export_bytes() + length);
     var name = UTF8ToString(Module._bittiler_export_name());
     download(name, bytes, png ? 'image/png' : 'application/octet-stream');
+    // A picture of its own colours keeps them in the palette file a save writes beside it.
+    var palette = png ? 0 : Module._bittiler_export(2);
+    if (palette > 0) {
+      var colours = HEAPU8.slice(Module._bittiler_export_bytes(), Module._bittiler_export_bytes() + palette);
+      var paletteName = UTF8ToString(Module._bittiler_export_name());
+      download(paletteName, colours, 'application/octet-stream');
+      setStatus('Exported ' + name + ' and ' + paletteName + '.');
+      return;
+    }
     setStatus('Exported ' + name + '.');
   }
   document.getElementById('export-gra').addEventListener('click', function() { exportPicture(false); });
@@ -225,10 +234,11 @@ var Module = (function() {
         });
       }, function() { return file.name + ': the browser cannot read it as an image'; });
     }
+    var importer = /\.pal$/i.test(file.name) ? Module._bittiler_import_palette : Module._bittiler_import_gra;
     return file.arrayBuffer().then(function(buffer) {
       return withBytes(new Uint8Array(buffer), function(at) {
         return withBytes(new TextEncoder().encode(file.name + '\0'), function(name) {
-          return store(file.name, Module._bittiler_import_gra(name, at, buffer.byteLength));
+          return store(file.name, importer(name, at, buffer.byteLength));
         });
       });
     });

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "formats/palette_file.h"
 #include "formats/picture_formats.h"
 #include "formats/png_codec.h"
 
@@ -38,6 +39,12 @@ ImportedPicture ImportGra(std::string_view file_name, std::span<const std::uint8
   const DecodedPicture decoded = FormatNamed("GRA")->decode(bytes, {});
   if (!decoded.refusal.empty()) return Refused("not a picture file: " + decoded.refusal);
   return {DriveFileName(file_name, kGraStemLimit, ".GRA"), {bytes.begin(), bytes.end()}, {}};
+}
+
+ImportedPicture ImportPalette(std::string_view file_name, std::span<const std::uint8_t> bytes) {
+  std::string fault;
+  if (!DecodePaletteFile(bytes, fault)) return Refused("not a palette file: " + fault);
+  return {DriveFileName(file_name, kGraStemLimit, ".PAL"), {bytes.begin(), bytes.end()}, {}};
 }
 
 ImportedPicture ImportRgba(std::string_view file_name, int width, int height,

@@ -21,6 +21,8 @@ struct ImportedPicture {
 
 // A .GRA file is taken as it is if the editor could load it.
 ImportedPicture ImportGra(std::string_view file_name, std::span<const std::uint8_t> bytes);
+// A palette file (.PAL) is taken as it is if the editor could read it, to go beside its picture.
+ImportedPicture ImportPalette(std::string_view file_name, std::span<const std::uint8_t> bytes);
 // A 16, 32 or 64 square image; a transparent pixel is colour 0, any other the nearest of the
 // 16 default colours.
 ImportedPicture ImportRgba(std::string_view file_name, int width, int height,

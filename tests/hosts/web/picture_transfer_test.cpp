@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/palette_file.h"
 #include "formats/picture_file.h"
 #include "formats/picture_pixels.h"
 #include "formats/png_image.h"
@@ -67,6 +68,20 @@ TEST(PictureTransfer, AnExportedGraIsTheFileASaveWouldWrite) {
   const auto block = BlockFromPixels(32, 32, Colours(32));
   EXPECT_EQ(ExportBlock("CAT32.GRA", block), EncodePictureFile(block));
   EXPECT_TRUE(ExportBlock("CAT32.txt", block).empty());
+}
+
+TEST(PictureTransfer, APaletteFileIsTakenOnlyWhole) {
+  Palette palette = kDefaultPalette;
+  palette[6] = 0x6A3;
+  const auto file = EncodePaletteFile(palette);
+  const ImportedPicture kept = ImportPalette("My Cat16.pal", file);
+  EXPECT_EQ(kept.error, "");
+  EXPECT_EQ(kept.name, "MyCat16.PAL");
+  EXPECT_EQ(kept.bytes, file);
+  const std::vector<std::uint8_t> cut(file.begin(), file.end() - 1);
+  EXPECT_EQ(ImportPalette("CAT16.PAL", cut).error,
+            "not a palette file: 55 bytes; a palette file is 56");
+  EXPECT_TRUE(ImportPalette("CAT16.PAL", cut).bytes.empty());
 }
 
 TEST(PictureTransfer, RgbaBecomesTheFileASaveWouldWrite) {
