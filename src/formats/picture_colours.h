@@ -30,15 +30,20 @@ std::optional<int> ExactColour(Rgb colour);
 // Smallest squared RGB distance; on a tie the lower colour number.
 int NearestColour(Rgb colour);
 
-enum class ColourMatch { Exact, Nearest };
+// Own: the picture's own colours, each taken to the nearest of the machine's 4096, become its
+// palette (at most 16); a colour of the default palette keeps its entry where it can.
+enum class ColourMatch { Exact, Nearest, Own };
 
 struct PictureColours {
   std::vector<std::uint8_t> colours;  // row by row, 0-15
   std::size_t moved = 0;              // pixels Nearest changed
+  // Own: the palette gathered, when it is not the default one.
+  std::optional<std::array<std::uint16_t, kPictureColours>> palette;
 };
 
 // RGBA pixels, row by row, to colour numbers; a fully transparent pixel is colour 0, other
-// alpha is ignored. With Exact a colour off the palette is refused: false, the reason in `error`.
+// alpha is ignored. With Exact a colour off the palette is refused: false, the reason in `error`;
+// with Own so is a 17th colour.
 bool ColoursFromRgba(int width, std::span<const std::uint8_t> rgba, ColourMatch match,
                      PictureColours& picture, std::string& error);
 

@@ -18,7 +18,8 @@
 namespace bittiler {
 
 struct DecodeRequest {
-  // Colours off the 16, in a format of free colours (PNG): refused, or taken to the nearest.
+  // Colours off the 16, in a format of free colours (PNG): refused, taken to the nearest, or
+  // gathered into the picture's own palette.
   ColourMatch match = ColourMatch::Exact;
 };
 

@@ -20,7 +20,7 @@ DecodedPicture PictureOfRgba(int width, int height, std::span<const std::uint8_t
   }
   PictureColours colours;
   if (!ColoursFromRgba(width, rgba, match, colours, decoded.refusal)) return decoded;
-  decoded.picture = {width, height, std::move(colours.colours), std::nullopt};
+  decoded.picture = {width, height, std::move(colours.colours), colours.palette};
   decoded.moved = colours.moved;
   return decoded;
 }

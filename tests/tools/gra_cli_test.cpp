@@ -165,14 +165,16 @@ TEST(GraCli, NearestMapsStrayColoursAndSaysHowMany) {
   const IndexedPicture picture = AllColours(32);
   std::vector<std::uint8_t> rgba = RgbaOf(picture);
   IndexedPicture expected = picture;
-  for (const std::size_t i : {0u, 33u, 500u}) {
-    rgba[i * 4] = 0xF8, rgba[i * 4 + 1] = 0x08, rgba[i * 4 + 2] = 0x08;  // nearly red
+  // A 17th colour, after a first row holding all 16, off the default palette even in 4096.
+  for (const std::size_t i : {33u, 500u, 1000u}) {
+    rgba[i * 4] = 0xF8, rgba[i * 4 + 1] = 0x30, rgba[i * 4 + 2] = 0x08;  // nearly red
     expected.pixels[i] = 2;
   }
   WriteBytes(dir / "stray.png", MakePng(32, 32, rgba));
   const ToolRun refused = RunTool({"from-png", "stray.png"}, dir.path());
   EXPECT_EQ(refused.status, 1);
-  EXPECT_TRUE(Contains(refused.err, "stray.png: pixel (0, 0) is #F80808")) << refused.err;
+  EXPECT_TRUE(Contains(refused.err, "stray.png: pixel (1, 1) is #F83008, a 17th colour"))
+      << refused.err;
   EXPECT_FALSE(fs::exists(dir / "stray.GRA"));
 
   const ToolRun mapped = RunTool({"from-png", "--nearest", "stray.png"}, dir.path());

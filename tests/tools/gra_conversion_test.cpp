@@ -108,7 +108,7 @@ TEST(GraConversion, OffPaletteColourIsRefusedUnlessNearestCountsItsMove) {
   const auto png = MakePng(16, 16, rgba);
 
   EXPECT_EQ(MessageOf([&] { PngToPicture(png, false); }),
-            "pixel (9, 5) is #F0F0F0, not one of the 16 colours (--nearest maps it)");
+            "pixel (9, 5) is #F0F0F0, a 17th colour; a picture has at most 16 (--nearest maps it)");
   const DecodedPicture nearest = PngToPicture(png, true);
   EXPECT_EQ(nearest.moved, 2u);
   IndexedPicture expected = picture;

@@ -1,6 +1,8 @@
 // A picture's own palette through the tool: every PNG it draws shows the palette file beside the
-// picture, and info names it.
+// picture, info names it, and from-png gathers a PNG's own colours into one.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "formats/palette_file.h"
 #include "gra_test_support.h"
@@ -100,6 +102,123 @@ TEST_F(GraPaletteTest, InfoPrintsThePaletteOfAPictureThatHasOne) {
                           "\"6A3\", \"FFF\""),
             std::string::npos)
       << json.out;
+}
+
+// A photo crop: 16 blocks of a colour off the default palette, each pixel a little off its
+// block's colour, as a photo's pixels are; taken to 4096 colours the blocks are 16 colours.
+struct PhotoCrop {
+  std::vector<std::uint8_t> rgba;
+  std::vector<std::uint16_t> words;  // each pixel's colour rounded to the machine's 4096
+};
+
+PhotoCrop MakePhotoCrop() {
+  PhotoCrop crop;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const int k = x / 8 + y / 8 * 4;
+      const int levels[3] = {k, (k * 5 + 2) % 16, (k * 11 + 7) % 16};  // red, green, blue
+      const int jitter = (x * 3 + y) % 9 - 4;
+      for (const int level : levels) {
+        crop.rgba.push_back(static_cast<std::uint8_t>(std::clamp(level * 17 + jitter, 0, 255)));
+      }
+      crop.rgba.push_back(0xFF);
+      crop.words.push_back(static_cast<std::uint16_t>(levels[1] << 8 | levels[0] << 4 | levels[2]));
+    }
+  }
+  return crop;
+}
+
+TEST(GraFromPng, APhotoCropTakesItsOwnPaletteOnTheMachinesColours) {
+  TempDir dir;
+  const PhotoCrop crop = MakePhotoCrop();
+  WriteBytes(dir / "crop.png", MakePng(32, 32, crop.rgba));
+  const ToolRun run = RunTool({"from-png", "crop.png"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+
+  std::string fault;
+  const auto palette = DecodePaletteFile(ReadBytes(dir / "crop.PAL"), fault);
+  ASSERT_TRUE(palette) << fault;
+  const IndexedPicture picture = ReadPicture(ReadBytes(dir / "crop.GRA"));
+  ASSERT_EQ(picture.pixels.size(), crop.words.size());
+  for (std::size_t i = 0; i < crop.words.size(); ++i) {
+    ASSERT_EQ((*palette)[picture.pixels[i]], crop.words[i]) << "pixel " << i;
+  }
+
+  // Drawn again, it is the machine's colours; taken back, the same picture and palette file.
+  ASSERT_EQ(RunTool({"to-png", "crop.GRA", "-o", "back.png"}, dir.path()).status, 0);
+  const DecodedPng back = ReadPngRgb(ReadBytes(dir / "back.png"));
+  ASSERT_EQ(back.rgb.size(), crop.words.size() * 3);
+  for (std::size_t i = 0; i < crop.words.size(); ++i) {
+    const Rgb want = PaletteWordRgb(crop.words[i]);
+    ASSERT_EQ((Rgb{back.rgb[i * 3], back.rgb[i * 3 + 1], back.rgb[i * 3 + 2]}), want) << i;
+  }
+  ASSERT_EQ(RunTool({"from-png", "back.png"}, dir.path()).status, 0);
+  EXPECT_EQ(ReadBytes(dir / "back.GRA"), ReadBytes(dir / "crop.GRA"));
+  EXPECT_EQ(ReadBytes(dir / "back.PAL"), ReadBytes(dir / "crop.PAL"));
+}
+
+TEST(GraFromPng, DefaultColoursAndNearestWriteNoPaletteFileAndClearAnOldOne) {
+  const PhotoCrop crop = MakePhotoCrop();
+  std::vector<std::uint8_t> nearest_pixels;
+  for (std::size_t i = 0; i < crop.words.size(); ++i) {
+    const std::uint8_t* p = &crop.rgba[i * 4];
+    nearest_pixels.push_back(static_cast<std::uint8_t>(NearestColour(Rgb{p[0], p[1], p[2]})));
+  }
+  const IndexedPicture defaults = AllColours(32);
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> rgba;
+    std::vector<std::string> arguments;
+    std::vector<std::uint8_t> pixels;
+  } cases[] = {
+      {"default colours", RgbaOf(defaults), {"from-png", "in.png"}, defaults.pixels},
+      {"--nearest", crop.rgba, {"from-png", "--nearest", "in.png"}, nearest_pixels},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteBytes(dir / "in.png", MakePng(32, 32, c.rgba));
+    WriteBytes(dir / "in.PAL", EncodePaletteFile(BrownPalette()));  // from an older picture
+    const ToolRun run = RunTool(c.arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"in.GRA", "in.png"}));
+    EXPECT_EQ(ReadPicture(ReadBytes(dir / "in.GRA")).pixels, c.pixels);
+  }
+}
+
+TEST(GraFromPng, ASeventeenthColourOrAPaletteForStandardOutputIsRefused) {
+  const PhotoCrop crop = MakePhotoCrop();
+  std::vector<std::uint8_t> seventeen = crop.rgba;
+  const std::size_t at = 25 * 32 + 5;  // (5, 25), after a row of all 16 blocks
+  seventeen[at * 4] = 0x40, seventeen[at * 4 + 1] = 0x41, seventeen[at * 4 + 2] = 0x42;
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> rgba;
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {"17 colours",
+       seventeen,
+       {"from-png", "in.png"},
+       "bittiler-gra: in.png: pixel (5, 25) is #404142, a 17th colour; a picture has at most 16 "
+       "(--nearest maps it)\n"},
+      {"standard output",
+       crop.rgba,
+       {"from-png", "-o", "-", "in.png"},
+       "bittiler-gra: in.png: its colours need a palette file, which standard output cannot "
+       "carry (--nearest maps them to the default palette)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteBytes(dir / "in.png", MakePng(32, 32, c.rgba));
+    const ToolRun run = RunTool(c.arguments, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"in.png"});
+  }
 }
 
 }  // namespace

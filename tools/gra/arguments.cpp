@@ -75,10 +75,12 @@ const std::array<CommandText, 11>& Commands() {
        {kHelpOption, {"nearest", no_argument, nullptr, kNearest}, kEnd},
        "from-png [-o OUT.gra | -d DIR] [--nearest] FILE.png...",
        "Converts square 16, 32 or 64 pixel PNGs to picture files as the editor saves them.\n"
+       "Its colours, each taken to the nearest of the PC-98's 4096, become the picture's\n"
+       "palette (at most 16), written to NAME.PAL beside it unless it is the default one.\n"
        "A fully transparent pixel becomes colour 0; other transparency is ignored.\n"
        "  -o OUT.gra    the output file (one input only; - for standard output)\n"
        "  -d DIR        write DIR/NAME.GRA for each input (DIR is created if need be)\n"
-       "  --nearest     map colours outside the palette to the nearest one and count them\n"
+       "  --nearest     map every colour to the nearest default one and count the moves\n"
        "Without -o or -d, NAME.GRA goes beside each input; FILE - reads standard\n"
        "input and writes standard output.\n"},
       {Command::Sheet,

@@ -326,9 +326,18 @@ int RunToPng(const Options& options, std::ostream&, std::ostream& err) {
 int RunFromPng(const Options& options, std::ostream& standard_out, std::ostream& err) {
   // A picture going to standard output leaves no room there for the counts.
   std::ostream& out = options.output && IsStandardStream(*options.output) ? err : standard_out;
-  return ConvertEach(options, ".GRA", err, [&](const fs::path& input, const fs::path&) {
+  return ConvertEach(options, ".GRA", err, [&](const fs::path& input, const fs::path& output) {
     const DecodedPicture converted = PngToPicture(ReadPng(input), options.nearest);
     auto bytes = EncodePicture(converted.picture);
+    if (IsStandardStream(output)) {
+      if (converted.picture.palette) {
+        throw GraError(
+            "its colours need a palette file, which standard output cannot carry "
+            "(--nearest maps them to the default palette)");
+      }
+    } else {
+      WritePaletteBeside(output, converted.picture.palette);
+    }
     if (options.nearest) {
       out << TerminalText(input.string()) << ": " << converted.moved << " pixel"
           << (converted.moved == 1 ? "" : "s") << " moved to the nearest colour\n";

@@ -50,7 +50,7 @@ std::vector<std::uint8_t> PictureToPng(const IndexedPicture& picture, int scale)
 
 DecodedPicture PngToPicture(std::span<const std::uint8_t> png, bool nearest) {
   const PictureFormat& format = Format("PNG");
-  const ColourMatch match = nearest ? ColourMatch::Nearest : ColourMatch::Exact;
+  const ColourMatch match = nearest ? ColourMatch::Nearest : ColourMatch::Own;
   DecodedPicture decoded = format.decode(png, {match});
   if (decoded.refusal.empty()) return decoded;
   // The hint only where it helps: the same PNG, its colours taken to the nearest, is a picture.

@@ -23,8 +23,9 @@ std::vector<std::uint8_t> PictureToPng(const IndexedPicture& picture, int scale)
 std::vector<std::uint8_t> EncodePng(const IndexedPicture& picture);
 
 // A square 16, 32 or 64 PNG. A fully transparent pixel is colour 0; other alpha is ignored.
-// Without `nearest` a colour off the palette is an error; with it, the nearest entry is taken
-// and counted in `moved`.
+// Without `nearest` its colours, each taken to the nearest of the machine's 4096, become the
+// picture's palette (set when it is not the default), and a 17th colour is an error; with it,
+// the nearest default entry is taken and counted in `moved`.
 DecodedPicture PngToPicture(std::span<const std::uint8_t> png, bool nearest);
 
 bool IsEditorSide(int side);  // 16, 32 or 64
