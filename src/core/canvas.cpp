@@ -16,24 +16,20 @@ namespace {
 std::optional<CanvasCell> g_last_painted;
 std::optional<CanvasCell> g_last_painted_view;
 
-int ColumnMarkerLeft(int col) {
-  const EditorState& e = Editor();
-  return e.CellSize / 2 + 8 + col * e.CellSize;
-}
-
-int RowMarkerTop(int row) {
-  const EditorState& e = Editor();
-  return e.CellSize / 2 + 8 + row * e.CellSize;
+// Where a marker of cell `index` starts along its strip.
+int MarkerStart(int canvas_start, int index) {
+  const int k = Editor().CellSize;
+  return canvas_start + index * k + k / 2 - kMarkerLength / 2;
 }
 
 void ColumnMarker(int col, int colour) {
-  const int left = ColumnMarkerLeft(col);
-  FillBox(left, 2, left + 3, 8, colour);
+  const int left = MarkerStart(kCanvasLeft, col);
+  FillBox(left, kColumnMarkerTop, left + kMarkerLength - 1, kColumnMarkerBottom, colour);
 }
 
 void RowMarker(int row, int colour) {
-  const int top = RowMarkerTop(row);
-  FillBox(398, top, 404, top + 3, colour);
+  const int top = MarkerStart(kCanvasTop, row);
+  FillBox(kRowMarkerLeft, top, kRowMarkerRight, top + kMarkerLength - 1, colour);
 }
 
 }  // namespace
@@ -124,7 +120,7 @@ void PaintPixel(int row, int col, int colour) {
 
 bool PointerPaints() {
   const EditorState& e = Editor();
-  return e.PointerX < 410 && e.PointerY > kCanvasTop && e.PointerY < kCanvasBottom;
+  return e.PointerX < kPenReachEnd && e.PointerY > kCanvasTop && e.PointerY < kCanvasBottom;
 }
 
 void PenNormal(int colour) {
@@ -224,7 +220,8 @@ void CaptureBlankBlocks() {
   const int n = Editor().PictureSize;
   ImageBuffers& b = Buffers();
   CaptureBlock(kPreviewX, kPreviewY, kPreviewX + n - 1, kPreviewY + n - 1, b.BlankPicture);
-  const int inside = kCanvasEdge / n + 8;
+  // From the cell's top-left grid line to two pixels short of the next.
+  const int inside = kCanvasLeft + kCanvasEdge / n - 2;
   CaptureBlock(kCanvasLeft, kCanvasTop, inside, inside, b.BlankCell);
 }
 

@@ -27,6 +27,16 @@ inline constexpr int kCanvasBottom = 394;
 inline constexpr int kCanvasEdge = 384;
 inline constexpr int kPreviewX = 469;
 inline constexpr int kPreviewY = 131;
+// The cursor cell's markers, each kMarkerLength pixels along its strip and centred on the cell:
+// the column marker in the strip above the canvas, the row marker in the strip right of it.
+inline constexpr int kMarkerLength = 4;
+inline constexpr int kColumnMarkerTop = 2;
+inline constexpr int kColumnMarkerBottom = 8;
+inline constexpr int kRowMarkerLeft = 398;
+inline constexpr int kRowMarkerRight = 404;
+// A press left of this x, at canvas height, reaches the pen: the canvas and the row-marker strip,
+// clamped to the nearest cell.
+inline constexpr int kPenReachEnd = 410;
 
 // The palette column: the pen swatch on top, one swatch per colour below, and the marker left of
 // the pen colour's swatch.
