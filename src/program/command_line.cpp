@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <mutex>
 #include <string_view>
 
 #include "platform/catalogue.h"
+#include "platform/whole_number.h"
 #include "program/help_page.h"
 
 namespace bittiler {
@@ -80,15 +80,6 @@ CommandLine Usage(std::string problem) {
   line.action = CommandLine::Action::UsageError;
   line.problem = std::move(problem);
   return line;
-}
-
-std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 // What getopt_long refused: `word` is the argument it stopped on.

@@ -7,6 +7,7 @@
 
 #include "formats/picture_file.h"
 #include "platform/image_block.h"
+#include "platform/whole_number.h"
 
 namespace bittiler::recovery {
 namespace {
@@ -71,13 +72,6 @@ std::optional<Palette> PaletteFromText(std::string_view text) {
   return palette;
 }
 
-std::optional<int> Number(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeRecord(const Record& record) {
@@ -127,9 +121,9 @@ bool DecodeRecord(std::span<const std::uint8_t> bytes, Record& record, std::stri
     fault = "the header is incomplete";
     return false;
   }
-  const auto size_value = Number(*size);
-  const auto pen_value = Number(*pen);
-  const auto picture_bytes = Number(*picture);
+  const auto size_value = WholeNumber(*size);
+  const auto pen_value = WholeNumber(*pen);
+  const auto picture_bytes = WholeNumber(*picture);
   const auto saved_name = Unescape(*name);
   const auto loaded_path = Unescape(*loaded);
   if (!size_value || (*size_value != 16 && *size_value != 32 && *size_value != 64) || !pen_value ||

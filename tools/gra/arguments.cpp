@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <mutex>
 #include <string_view>
 #include <vector>
 
 #include "gra/conversion.h"
 #include "gra/tile.h"
+#include "platform/whole_number.h"
 
 namespace bittiler::gra {
 namespace {
@@ -206,21 +206,12 @@ std::optional<Command> FindCommand(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<int> Number(std::string_view text, int low, int high) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // "C" or "CxR", each 1 to kLargestRepeat.
 bool ParseRepeat(std::string_view text, Options& options) {
   const std::size_t by = text.find_first_of("xX");
-  const auto columns = Number(text.substr(0, by), 1, kLargestRepeat);
+  const auto columns = WholeNumber(text.substr(0, by), 1, kLargestRepeat);
   const auto rows =
-      by == std::string_view::npos ? columns : Number(text.substr(by + 1), 1, kLargestRepeat);
+      by == std::string_view::npos ? columns : WholeNumber(text.substr(by + 1), 1, kLargestRepeat);
   if (!columns || !rows) return false;
   options.repeat_columns = *columns;
   options.repeat_rows = *rows;
@@ -267,19 +258,19 @@ std::string Apply(int id, const std::string& value, Options& options) {
       options.directory = value;
       break;
     case kScale: {
-      const auto scale = Number(value, 1, kLargestScale);
+      const auto scale = WholeNumber(value, 1, kLargestScale);
       if (!scale) return "--scale must be a whole number from 1 to 16";
       options.scale = *scale;
       break;
     }
     case kColumns: {
-      const auto columns = Number(value, 1, 10000);
+      const auto columns = WholeNumber(value, 1, 10000);
       if (!columns) return "--columns must be a whole number from 1 to 10000";
       options.columns = *columns;
       break;
     }
     case kSize: {
-      const auto size = Number(value, 1, kLargestThumbnail);
+      const auto size = WholeNumber(value, 1, kLargestThumbnail);
       if (!size) return "-s must be a whole number from 1 to 1024, not '" + value + "'";
       options.thumbnail_size = *size;
       break;
@@ -291,7 +282,7 @@ std::string Apply(int id, const std::string& value, Options& options) {
       options.nearest = true;
       break;
     case kTileSize: {
-      const auto size = Number(value, 16, 64);
+      const auto size = WholeNumber(value, 16, 64);
       if (!size || !IsEditorSide(*size)) return "--size must be 16, 32 or 64, not '" + value + "'";
       options.tile_size = *size;
       break;
