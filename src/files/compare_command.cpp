@@ -4,7 +4,7 @@
 #include "files/clipped_paste.h"
 #include "files/command_guard.h"
 #include "files/file_commands.h"
-#include "files/file_select.h"
+#include "files/picture_choice.h"
 #include "formats/picture_formats.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -30,16 +30,8 @@ void ShowComparison(int x, int y, Msg prompt) {
   const int n = Editor().PictureSize;
   ImageBuffers& buffers = Buffers();
   BackToMainScreen guard;
-  SetPages(0, 0);
-  DlogMgr::PrepareDialog();
-  Mouse::MouseShow();
-  const std::string path = DlogMgr::FileSelect(kPicturePatterns, std::string(Tr(prompt)));
-  Mouse::MouseHide();
-  if (path.empty()) {
-    Mouse::MouseTextMode(false);
-    SetPages(1, 1);
-    return;
-  }
+  const std::string path = ChoosePictureFile(kPicturePatterns, prompt);
+  if (path.empty()) return;
   LoadPicture(path, buffers.SampleImage);
   Mouse::MouseTextMode(false);
   SetPages(1, 1);

@@ -5,7 +5,7 @@
 #include "files/clipped_paste.h"
 #include "files/command_guard.h"
 #include "files/file_commands.h"
-#include "files/file_select.h"
+#include "files/picture_choice.h"
 #include "formats/palette_file.h"
 #include "formats/picture_formats.h"
 #include "platform/catalogue.h"
@@ -54,16 +54,8 @@ void ShowUnreadable(const RunTimeError& error) {
 void DeleteCommand() {
   ImageBuffers& buffers = Buffers();
   BackToMainScreen guard;
-  SetPages(0, 0);
-  DlogMgr::PrepareDialog();
-  Mouse::MouseShow();
-  const std::string path = DlogMgr::FileSelect("*.GRA", std::string(Tr(Msg::SelectDelete)));
-  Mouse::MouseHide();
-  if (path.empty()) {
-    Mouse::MouseTextMode(false);
-    SetPages(1, 1);
-    return;
-  }
+  const std::string path = ChoosePictureFile("*.GRA", Msg::SelectDelete);
+  if (path.empty()) return;
   SetTextColour(5);
   FillBox(0, 0, 640, 400, 5);
   FillBox(4, 4, 396, 396, 1);

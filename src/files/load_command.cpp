@@ -9,8 +9,8 @@
 #include "files/clipped_paste.h"
 #include "files/command_guard.h"
 #include "files/file_commands.h"
-#include "files/file_select.h"
 #include "files/palette_beside.h"
+#include "files/picture_choice.h"
 #include "formats/picture_formats.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -20,19 +20,14 @@ namespace bittiler {
 
 void LoadCommand() {
   BackToMainScreen guard;
-  SetPages(0, 0);
-  DlogMgr::PrepareDialog();
-  Mouse::MouseShow();
-  const std::string chosen =
-      DlogMgr::FileSelect(kPicturePatterns, std::string(Tr(Msg::SelectLoad)));
-  Mouse::MouseHide();
+  const std::string chosen = ChoosePictureFile(kPicturePatterns, Msg::SelectLoad);
+  if (chosen.empty()) return;
   // Read first: a file that cannot be loaded must not cost the user the question.
   PictureBuffer picture{};
-  PaletteBeside palette;
-  if (!chosen.empty()) palette = PaletteOfPictureFile(chosen, LoadPicture(chosen, picture));
+  const PaletteBeside palette = PaletteOfPictureFile(chosen, LoadPicture(chosen, picture));
   Mouse::MouseTextMode(false);
   SetPages(1, 1);
-  if (!chosen.empty()) ReplacePicture(picture, chosen, palette);
+  ReplacePicture(picture, chosen, palette);
 }
 
 bool ReplacePicture(const PictureBuffer& picture, const std::string& dos_path,
