@@ -14,6 +14,8 @@
 #include "formats/picture_file.h"
 #include "platform/disk_files.h"
 #include "platform/due_work.h"
+#include "platform/encoding.h"
+#include "platform/fitted_text.h"
 #include "platform/image_block.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -297,6 +299,27 @@ TEST_F(RecoveryTest, AKilledEditorsPictureIsOfferedAndRestoredPixelForPixelUnder
   rig().Click(BoxPoint(CommandId::Quit).x, BoxPoint(CommandId::Quit).y);
   EXPECT_FALSE(rig().Ended());
   EXPECT_EQ(Line(14, 51, 26), "この絵は未保存ですよ (^^;)");
+}
+
+// A long path is shortened as every other screen shortens one: the drive and the file name
+// stay, the cut is marked.
+TEST_F(RecoveryTest, ALongLoadedPathIsOfferedWithItsDriveAndFileName) {
+  Start();
+  Paint(3);
+  Save("cat");
+  const fs::path deep = work_.path() / "a_folder_with_a_long_name" / "and_another_one_below";
+  fs::create_directories(deep);
+  fs::rename(work_.path() / "cat16.GRA", deep / "cat16.GRA");
+  Start({(deep / "cat16.GRA").string()});
+  Paint(4);
+  rig().Wait(2 * kMicrosPerSecond);
+  Start();
+  ASSERT_EQ(Line(9, 51, 29), "前回の絵が残っています");
+  const std::string shown = Line(10, 51, 30);
+  EXPECT_TRUE(shown.starts_with("A:\\")) << shown;
+  EXPECT_NE(shown.find(kCutMark), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with("\\cat16.GRA")) << shown;
+  EXPECT_LE(ShiftJisLength(shown), 30) << shown;
 }
 
 TEST_F(RecoveryTest, NoAtTheQuestionRemovesTheCopyAndTheTitleFollows) {
