@@ -2,10 +2,11 @@
 // redone, and one step is the saved one, the picture as last saved, loaded or begun. ChangeCount
 // is 0 exactly when the history stands on the saved step.
 //
-// A command that changes the picture counts the change, as every command always did, and adds
-// its step with one call, RecordStep, once it is done; the main loop does that for every menu
-// command, key and stroke. Watchers hear of every change of the
-// picture or of its saved state.
+// A command that changes the picture counts the change, as every command always did, and its
+// step is added with one call, RecordStep, once it is done: the command records' run path does
+// that for every command whose record asks for it, the main loop for every stroke and line, the
+// load, the start over and the restored picture for themselves. Watchers hear of every change of
+// the picture or of its saved state.
 #pragma once
 
 #include <cstddef>
