@@ -54,7 +54,7 @@ class SpecialFilesTest : public testing::MachineTest,
   SpecialFilesTest() { drives::Reset(folder_.path()); }
 
   fs::path Make(const std::string& name) {
-    const fs::path path = folder_.path() / name;
+    fs::path path = folder_.path() / name;
     if (!GetParam().make(path)) return {};
     return path;
   }

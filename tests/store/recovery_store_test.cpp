@@ -159,10 +159,10 @@ TEST_F(RecoveryStoreTest, StaleLocksAndHalfWrittenCopiesOfDeadEditorsAreSweptAwa
   Kill(killed);
   auto running = Open();
   std::ofstream(folder() / (running->Id() + ".tmp")) << "being written";
-  std::ofstream(folder() / "1-dead.new");  // died while making its lock
+  std::ofstream(folder() / "1-dead.new").close();  // died while making its lock
   fs::last_write_time(folder() / "1-dead.new",
                       fs::file_time_type::clock::now() - std::chrono::hours(1));
-  std::ofstream(folder() / "2-starting.new");  // being made just now
+  std::ofstream(folder() / "2-starting.new").close();  // being made just now
   auto store = Open();
   EXPECT_FALSE(store->ClaimLeftover(damaged_));
   EXPECT_EQ(Names(), (std::set<std::string>{running->Id() + ".lock", running->Id() + ".tmp",
