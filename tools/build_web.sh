@@ -26,4 +26,4 @@ emcmake cmake -S . -B build/web-wasm -DCMAKE_BUILD_TYPE=Release -DBITTILER_WERRO
   -DBITTILER_HOST_TOOLS="$PWD/build/web-tools" -DBITTILER_WEB_OUTPUT="$PWD/build/web" >/dev/null
 cmake --build build/web-wasm -j "$jobs"
 
-ls -l build/web/bittiler.js build/web/bittiler.wasm | awk '{print $5, $9}'
+stat -c '%s %n' build/web/bittiler.js build/web/bittiler.wasm

@@ -46,7 +46,8 @@ for _ in $(seq 50); do
   kill -0 "$xvfb_pid" 2>/dev/null || { echo "$0: Xvfb did not start" >&2; exit 1; }
   sleep 0.1
 done
-export DISPLAY=:$(<"$work/display")
+DISPLAY=:$(<"$work/display")
+export DISPLAY
 
 rm -f "$out"
 (cd "$work" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$out exec "$binary" "${host[@]}" --scale 1 --size 16) \

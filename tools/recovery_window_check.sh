@@ -34,7 +34,8 @@ copies=$XDG_STATE_HOME/bittiler/recovery
 Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>display >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [[ -s display ]] && break; sleep 0.1; done
-export DISPLAY=:$(<display)
+DISPLAY=:$(<display)
+export DISPLAY
 
 # Starts the editor at scale 1 (window pixels are screen pixels); sets editor_pid and window.
 start() {
@@ -90,7 +91,7 @@ wait "$editor_pid" || status=$?
 t1=$(date +%s%N)
 editor_pid=
 echo "SIGTERM: ended with status $status after $(((t1 - t0) / 1000000)) ms;" \
-  "copies kept: $(ls "$copies" | grep -c '\.copy$')"
+  "copies kept: $(find "$copies" -maxdepth 1 -name '*.copy' | wc -l)"
 
 rm -rf "$XDG_STATE_HOME"
 start strace -f -e trace=rename,renameat,renameat2 -o renames "$binary" --size 64 --scale 1
@@ -100,6 +101,7 @@ xdotool mousemove --window "$window" 12 12 mousedown 1
 stop=$(($(date +%s%N) + 10000000000))
 moves=0
 while [[ $(date +%s%N) -lt $stop ]]; do
+  # shellcheck disable=SC2017  # whole rows of 53 moves on purpose
   xdotool mousemove --window "$window" $((12 + (moves * 7) % 370)) $((12 + (moves / 53 * 6) % 370))
   moves=$((moves + 1))
 done

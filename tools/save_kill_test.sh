@@ -16,6 +16,7 @@ trap 'rm -rf "$folder"' EXIT
 script="$folder.txt"
 trap 'rm -rf "$folder" "$script"' EXIT
 for round in $(seq 0 59); do
+  # shellcheck disable=SC2017  # whole rows of 16 cells on purpose
   echo "click $((20 + round % 16 * 8)) $((20 + round / 16 * 8))"
   echo "click 535 279"
   echo "type $(printf 'cat\ndog\nant' | sed -n "$((round % 3 + 1))p")"

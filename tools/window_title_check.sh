@@ -24,6 +24,7 @@ done
 xvfb_pid=
 program_pid=
 work=$(mktemp -d)
+# shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
   if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then
     kill -KILL "$program_pid" 2>/dev/null || true
@@ -41,7 +42,8 @@ for _ in $(seq 50); do
   kill -0 "$xvfb_pid" 2>/dev/null || { echo "$0: Xvfb did not start" >&2; exit 1; }
   sleep 0.1
 done
-export DISPLAY=:$(<"$work/display")
+DISPLAY=:$(<"$work/display")
+export DISPLAY
 
 expected='*untitled — bittiler'
 failed=0
@@ -59,7 +61,7 @@ for locale in unset C POSIX xx_YY.UTF-8; do
   window=${window%%$'\n'*}
   sleep 1  # the main screen is drawn and the editor waits for a click
   xdotool mousemove --window "$window" 30 30 click 1
-  name= net_name=
+  name='' net_name=''
   for _ in $(seq 30); do
     sleep 0.1
     name=$(xdotool getwindowname "$window")
