@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (Xvfb, xdotool and xprop for the
 # tests that drive a real window), only those that are missing, through sudo unless run as root.
-# With --fuzz, also Debian's default clang and its fuzzer runtime; with --lint, clang-format and
-# clang-tidy; with --web, emscripten (which needs node-acorn) and, for the browser test,
-# Chromium and npm (unless an npm is already there).
+# With --fuzz, also Debian's default clang and its fuzzer runtime; with --lint, clang-format,
+# clang-tidy and shellcheck; with --web, emscripten (which needs node-acorn) and, for the
+# browser test, Chromium and npm (unless an npm is already there).
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
@@ -16,7 +16,7 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-d
           desktop-file-utils appstream libxml2-utils shared-mime-info groff lintian dpkg-dev
           file)
 [[ "${1:-}" == "--fuzz" ]] && packages+=(clang libclang-rt-dev)
-[[ "${1:-}" == "--lint" ]] && packages+=(clang-format clang-tidy)
+[[ "${1:-}" == "--lint" ]] && packages+=(clang-format clang-tidy shellcheck)
 if [[ "${1:-}" == "--web" ]]; then
   packages+=(emscripten node-acorn chromium)
   # A Node.js from elsewhere brings its own npm, which Debian's package would clash with.
