@@ -36,14 +36,15 @@ for _ in $(seq 50); do
   kill -0 "$xvfb_pid" 2>/dev/null || { echo "$0: Xvfb did not start" >&2; exit 1; }
   sleep 0.1
 done
-export DISPLAY=:$(<"$work/display")
+DISPLAY=:$(<"$work/display")
+export DISPLAY
 
 # NAME, then the tool's arguments. Each program gets a home and a state folder of its own, so
 # no recovery copy or settings file of an earlier run changes what it shows.
 measure() {
   local name=$1
   shift
-  rm -rf "$work/home"
+  rm -rf "${work:?}/home"
   mkdir -p "$work/home/state"
   echo "== $name"
   (cd "$work/home" && HOME=$work/home XDG_STATE_HOME=$work/home/state \
@@ -53,6 +54,7 @@ measure() {
 # bittiler's canvas of 64 x 64 cells at scale 2: cells of 12 window pixels from (20, 20); every
 # other cell is clicked, and a pixel up and left of the click, clear of the drawn pointer,
 # turns white.
+# shellcheck disable=SC2054  # the commas are within the tool's x,y values
 canvas=(--first 26,26 --step 24,24 --columns 20 --probe -4,-4)
 measure "bittiler, X11 host" "${canvas[@]}" -- "$build/src/bittiler" --host x11 --scale 2 --size 64
 measure "bittiler, SDL host" "${canvas[@]}" -- "$build/src/bittiler" --host sdl --scale 2 --size 64

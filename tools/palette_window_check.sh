@@ -22,6 +22,7 @@ done
 work=$(mktemp -d)
 xvfb_pid=
 editor_pid=
+# shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
   if [[ -n $editor_pid ]]; then kill -KILL "$editor_pid" 2>/dev/null || true; fi
   if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
@@ -35,7 +36,8 @@ export XDG_STATE_HOME=$work/state
 Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>display >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [[ -s display ]] && break; sleep 0.1; done
-export DISPLAY=:$(<display)
+DISPLAY=:$(<display)
+export DISPLAY
 
 # Starts the editor at scale 1 (window pixels are screen pixels); sets editor_pid and window.
 start() {
