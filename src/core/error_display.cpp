@@ -9,7 +9,6 @@
 #include "platform/fitted_text.h"
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -52,7 +51,7 @@ std::uint16_t WaitForAcknowledgement() {
 void ShowRunTimeError(const RunTimeError& error) {
   Mouse::MouseHide();
   // A dialog may have been open on page 0 with the text-cell pointer.
-  if (TheMachine().pointer.text_cursor) {
+  if (Mouse::InTextMode()) {
     ClearText();
     Mouse::MouseTextMode(false);
   }
@@ -60,7 +59,7 @@ void ShowRunTimeError(const RunTimeError& error) {
   Mouse::MouseConfine(kWholeScreen.top, kWholeScreen.left, kWholeScreen.bottom, kWholeScreen.right);
   // The labels stay while the message does, so the program never looks stopped.
   DrawMenuText();
-  TheHost().ReportProblem(EnglishDescription(error));
+  ReportToHost(error);
   Beep();
   // The message wraps within the area; below it the file it concerns, then how to go on, as
   // far as the area's rows reach.

@@ -13,7 +13,6 @@
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
 #include "platform/timing.h"
@@ -149,8 +148,7 @@ ButtonCode WaitClick(ClickWake wake) {
   // What already waits (a second key typed with the first) is not waited for again while no
   // button is down: the poll would sleep until the next input.
   const auto buttons_up = [] {
-    const PointerDriver& pointer = TheMachine().pointer;
-    return !pointer.left && !pointer.right && !InputHeldBack();
+    return !ButtonHeld(MouseButton::Left) && !ButtonHeld(MouseButton::Right) && !InputHeldBack();
   };
   for (bool first = true;; first = false) {
     if (!(first && woken() && buttons_up())) g_click_poll.Next();

@@ -1,6 +1,7 @@
 // The state of the emulated PC-98: what its video memory, palette, pointer driver, keyboard
 // buffer and tone generator hold. Only platform sources change it; the editor reaches it through
-// the operations of display.h, text.h, mouse.h, sound.h, timing.h and keyboard.h.
+// the operations of display.h, text.h, mouse.h, sound.h, timing.h, keyboard.h and input_pump.h,
+// takes the screen's sizes from here and starts it with ResetMachine.
 #pragma once
 
 #include <array>

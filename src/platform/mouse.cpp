@@ -37,6 +37,10 @@ bool PointerVisible() {
   return g_state.pointer_visible;
 }
 
+bool InTextMode() {
+  return TheMachine().pointer.text_cursor;
+}
+
 void MouseCall(Registers& r) {
   PointerDriverRequest(r.function, r.buttons, r.horizontal, r.vertical);
 }

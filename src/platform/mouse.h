@@ -22,6 +22,8 @@ void MouseConfine(int top, int left, int bottom, int right);
 void MouseTextMode(bool on);
 
 bool PointerVisible();
+// The pointer is the text-cell cursor of the dialogs (MouseTextMode).
+bool InTextMode();
 // Back to program start: hidden, no driver found yet.
 void ResetModule();
 

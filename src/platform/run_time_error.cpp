@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/catalogue.h"
+#include "platform/host.h"
+#include "platform/machine.h"
 
 namespace bittiler {
 
@@ -78,6 +80,10 @@ std::string EnglishDescription(const RunTimeError& error) {
   std::string line = subject.action.empty() ? "" : "cannot " + subject.action;
   if (!subject.host_path.empty()) line += " " + subject.host_path.string();
   return (line.empty() ? "" : line + ": ") + reason;
+}
+
+void ReportToHost(const RunTimeError& error) {
+  TheHost().ReportProblem(EnglishDescription(error));
 }
 
 }  // namespace bittiler

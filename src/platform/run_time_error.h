@@ -52,6 +52,8 @@ class RunTimeError : public std::runtime_error {
 // The error in plain English for the terminal: "cannot save /home/u/pics/cat16.GRA: Read-only
 // file system", or the meaning of its number where no file is concerned.
 std::string EnglishDescription(const RunTimeError& error);
+// Tells the host about the error, in English, for the terminal or the browser's console.
+void ReportToHost(const RunTimeError& error);
 
 // Thrown out of a command that waits for typed input when the window is asked to close: the
 // command is abandoned as if cancelled, and the request stays for the main loop to answer.
