@@ -12,7 +12,7 @@ constexpr int kWarningColour = 4;
 
 }  // namespace
 
-void AskDiscardUnsaved(std::string_view command_name, int& answer) {
+bool AskDiscardUnsaved(std::string_view command_name) {
   PlayTone(800, 2);
   PlayTone(400, 1);
   SetTextColour(kWarningColour);
@@ -21,11 +21,12 @@ void AskDiscardUnsaved(std::string_view command_name, int& answer) {
   SetTextColour(7);
   Locate(15, 54);
   PrintText(command_name);
-  AskYesNo(answer);
+  const bool yes = AskYesNo();
   Locate(14, 51);
   PrintBlanks(MessageCells(Msg::UnsavedWarning));
   Locate(15, 54);
   PrintBlanks(8);
+  return yes;
 }
 
 }  // namespace bittiler

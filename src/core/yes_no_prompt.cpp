@@ -6,14 +6,13 @@
 
 namespace bittiler {
 
-void AskYesNo(int& answer) {
-  answer = 0;
+bool AskYesNo() {
   Locate(16, 54);
   PrintText(Tr(Msg::AskConfirm), LineEnd::NewLine);
   const PanelAnswer choice = AskPanel(Tr(Msg::PanelYes), Tr(Msg::PanelCancel));
   Locate(16, 54);
   PrintBlanks(8);
-  if (choice == PanelAnswer::Upper) answer = 1;
+  return choice == PanelAnswer::Upper;
 }
 
 }  // namespace bittiler

@@ -15,9 +15,7 @@ namespace bittiler {
 
 void ExitCommand() {
   if (Editor().ChangeCount != 0) {
-    int answer = 0;
-    AskDiscardUnsaved(Tr(Msg::AskQuit), answer);
-    if (answer != 1) return;
+    if (!AskDiscardUnsaved(Tr(Msg::AskQuit))) return;
   }
   DiscardRecoveryCopy();
   ShowFarewell();

@@ -79,11 +79,10 @@ void DeleteCommand() {
     ShowUnreadable(error);
   }
   Mouse::MouseTextMode(false);
-  int answer = 0;
-  AskYesNo(answer);
+  const bool yes = AskYesNo();
   Locate(kMessageRow, kMessageColumn);
   PrintBlanks(kMessageCells);
-  if (answer == 1) {
+  if (yes) {
     Util::DeleteFile(path);
     if (with_palette) Util::DeleteFile(PaletteFileName(path));
     ShowMessage(Msg::DeleteDone);

@@ -34,9 +34,7 @@ bool ReplacePicture(const PictureBuffer& picture, const std::string& dos_path,
                     const PaletteBeside& palette) {
   EditorState& e = Editor();
   if (e.ChangeCount != 0) {
-    int answer = 0;
-    AskDiscardUnsaved(Tr(Msg::AskLoad), answer);
-    if (answer != 1) return false;
+    if (!AskDiscardUnsaved(Tr(Msg::AskLoad))) return false;
     DiscardRecoveryCopy();
   }
   Buffers().PictureImage = picture;

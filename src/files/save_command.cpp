@@ -39,13 +39,12 @@ bool MayWrite(const std::string& file) {
   SetTextColour(7);
   Locate(15, 54);
   PrintText(Tr(Msg::AskReplace));
-  int answer = 0;
-  AskYesNo(answer);
+  const bool yes = AskYesNo();
   Locate(14, kQuestionColumn);
   PrintBlanks(ShiftJisLength(question));
   Locate(15, 54);
   PrintBlanks(MessageCells(Msg::AskReplace));
-  return answer == 1;
+  return yes;
 }
 
 }  // namespace

@@ -81,9 +81,7 @@ PanelAnswer Ask(const recovery::Leftover& leftover) {
   Line(12, 7, TrWith(Msg::RecoveryChanged, WhenChanged(leftover.changed)));
   Locate(15, 54);
   PrintText(Tr(Msg::AskRestore));
-  int answer = 0;
-  AskYesNo(answer);
-  if (answer == 1) return PanelAnswer::Upper;
+  if (AskYesNo()) return PanelAnswer::Upper;
   return TakeQuitRequest() ? PanelAnswer::None : PanelAnswer::Lower;
 }
 

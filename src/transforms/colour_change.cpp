@@ -59,12 +59,11 @@ void ChangeColour(int& replace_from, int& replace_to) {
     DrawSentence();
     Pick(replace_from, kFromSwatch);
     Pick(replace_to, kToSwatch);
-    int answer = 0;
-    AskYesNo(answer);
+    const bool yes = AskYesNo();
     EraseSentence();
     // A closing window abandons the cycle; the main loop takes the request.
     if (QuitRequested()) return;
-    if (answer == 1) {
+    if (yes) {
       TransformPass(CopyEveryPixel, {replace_from, replace_to});
       return;
     }

@@ -13,9 +13,7 @@ namespace bittiler {
 
 void StartOver(int& marker_row, int& marker_col, int& pen_colour) {
   EditorState& e = Editor();
-  int answer = 1;
-  if (e.ChangeCount != 0) AskDiscardUnsaved(Tr(Msg::AskStartOver), answer);
-  if (answer != 1) return;
+  if (e.ChangeCount != 0 && !AskDiscardUnsaved(Tr(Msg::AskStartOver))) return;
   DiscardRecoveryCopy();
   ResetForNewPicture(marker_row, marker_col, pen_colour);
   // A new picture begins in the default colours, as at start-up.

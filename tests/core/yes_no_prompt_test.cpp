@@ -19,7 +19,7 @@ namespace {
 
 // The answer and what the prompt left on the screen, taken right after it returned.
 struct Answer {
-  int answer;
+  bool yes;
   bool pointer_visible;
   int text_colour;
   std::string upper_row;
@@ -28,7 +28,7 @@ struct Answer {
   bool pointer_free;
 };
 
-Answer Observe(int answer) {
+Answer Observe(bool yes) {
   const PointerDriver& p = TheMachine().pointer;
   bool outlines_gone = true;
   for (int x = 500; x <= 571; ++x) {
@@ -37,7 +37,7 @@ Answer Observe(int answer) {
   for (int y = 223; y <= 257; ++y) {
     for (int x : {500, 571}) outlines_gone = outlines_gone && GetPixel(x, y) == 0;
   }
-  return {answer,
+  return {yes,
           Mouse::PointerVisible(),
           TextColour(),
           TextRowString(15, 54, 18),
@@ -58,9 +58,8 @@ class YesNoPromptTest : public testing::EditorTest {
       SetPages(1, 1);
       ClearScreen();
       while (!QuitRequested()) {
-        int answer = -1;
-        AskYesNo(answer);
-        answers_.push_back(Observe(answer));
+        const bool yes = AskYesNo();
+        answers_.push_back(Observe(yes));
       }
       return 0;
     });
@@ -84,12 +83,12 @@ TEST_F(YesNoPromptTest, CompletesTheQuestionAndOffersTwoAnswers) {
 TEST_F(YesNoPromptTest, ThePressPicksByHeightAndTheSharedLineMeansYes) {
   const struct {
     int y;
-    int answer;
-  } cases[] = {{223, 1}, {240, 1}, {241, 0}, {257, 0}};
+    bool yes;
+  } cases[] = {{223, true}, {240, true}, {241, false}, {257, false}};
   for (const auto& c : cases) {
     rig().Click(560, c.y);
     ASSERT_FALSE(answers_.empty());
-    EXPECT_EQ(answers_.back().answer, c.answer) << "y " << c.y;
+    EXPECT_EQ(answers_.back().yes, c.yes) << "y " << c.y;
   }
 }
 
@@ -110,14 +109,14 @@ TEST_F(YesNoPromptTest, OnlyTheLeftButtonAnswersAndBothCountAsLeft) {
   EXPECT_TRUE(answers_.empty());
   rig().ClickBoth(530, 230);
   ASSERT_EQ(answers_.size(), 1u);
-  EXPECT_EQ(answers_[0].answer, 1);
+  EXPECT_TRUE(answers_[0].yes);
 }
 
 TEST_F(YesNoPromptTest, AClosingWindowIsANo) {
   rig().CloseWindow();
   EXPECT_TRUE(rig().Ended());
   ASSERT_EQ(answers_.size(), 1u);
-  EXPECT_EQ(answers_[0].answer, 0);
+  EXPECT_FALSE(answers_[0].yes);
   EXPECT_TRUE(answers_[0].outlines_gone);
   EXPECT_TRUE(answers_[0].pointer_free);
 }
