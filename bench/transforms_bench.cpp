@@ -42,7 +42,7 @@ BENCHMARK(BM_Transform64<FlipVertical>)->Name("FlipVertical64")->Unit(benchmark:
 BENCHMARK(BM_Transform64<FlipHorizontal>)->Name("FlipHorizontal64")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Transform64<RotatePicture>)->Name("Rotate64")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Transform64<EnlargePicture>)->Name("Enlarge64")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Transform64<StretchPicture>)->Name("Stretch64")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Transform64<WidenPicture>)->Name("Stretch64")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Transform64<ShrinkPicture>)->Name("Shrink64")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Transform64<Recolour>)->Name("ColourChangePass64")->Unit(benchmark::kMicrosecond);
 

@@ -39,7 +39,7 @@ Msg ToolName(DrawingTool tool) {
     case DrawingTool::Pen:
       break;
   }
-  return Msg::KeyToolPen;
+  return Msg::KeyPenTool;
 }
 
 bool DrawsShape(DrawingTool tool) {

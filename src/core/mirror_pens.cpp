@@ -1,12 +1,8 @@
 #include "core/mirror_pens.h"
 
 #include "core/canvas.h"
-#include "core/choice_panel.h"
 #include "core/editor_state.h"
-#include "core/main_screen.h"
-#include "platform/catalogue.h"
 #include "platform/display.h"
-#include "platform/timing.h"
 
 namespace bittiler {
 namespace {
@@ -26,28 +22,6 @@ void PaintPair(Cell first, Cell second, int colour) {
 }
 
 }  // namespace
-
-void MirrorMenu() {
-  EditorState& e = Editor();
-  if (e.DrawMode != kPlainPen) {
-    e.DrawMode = kPlainPen;
-    DrawMenuText();
-    Pause(kChoicePanelPause);
-    return;
-  }
-  switch (AskPanel(Tr(Msg::PanelMirrorUpDown), Tr(Msg::PanelMirrorLeftRight))) {
-    case PanelAnswer::Upper:
-      e.DrawMode = kTopBottomPen;
-      DrawMenuText();
-      break;
-    case PanelAnswer::Lower:
-      e.DrawMode = kLeftRightPen;
-      DrawMenuText();
-      break;
-    case PanelAnswer::None:
-      break;
-  }
-}
 
 void PenTopBottom(int colour) {
   if (!PointerPaints()) return;

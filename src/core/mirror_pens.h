@@ -1,11 +1,9 @@
-// "対称描画": pens that paint the cell under the pointer and its mirror image across the
-// picture's horizontal or vertical centre line. The menu label's text colour shows the mode.
+// The mirrored pens: they paint the cell under the pointer and its mirror image across the
+// picture's horizontal or vertical centre line. The Mirror command switches them on and off.
 #pragma once
 
 namespace bittiler {
 
-// Plain pen on: offers the two mirrored pens. A mirrored pen on: back to the plain pen.
-void MirrorMenu();
 void PenTopBottom(int colour);
 void PenLeftRight(int colour);
 

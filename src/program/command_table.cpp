@@ -7,23 +7,23 @@
 #include "core/error_display.h"
 #include "core/history.h"
 #include "core/main_screen.h"
-#include "core/mirror_pens.h"
 #include "core/note_row.h"
-#include "core/tiled_view.h"
-#include "exit/exit_command.h"
+#include "exit/quit_command.h"
 #include "files/file_commands.h"
-#include "program/editor_keys.h"
 #include "program/help_page.h"
+#include "program/history_keys.h"
+#include "program/mirror_command.h"
+#include "program/new_command.h"
 #include "program/selection_keys.h"
-#include "program/tile_keys.h"
+#include "program/shift_keys.h"
 #include "program/tool_keys.h"
-#include "transforms/colour_change.h"
-#include "transforms/flip.h"
-#include "transforms/palette_editor.h"
-#include "transforms/rescale.h"
-#include "transforms/rotate.h"
-#include "transforms/size_change.h"
-#include "transforms/start_over.h"
+#include "transforms/enlarge_command.h"
+#include "transforms/flip_command.h"
+#include "transforms/recolour_command.h"
+#include "transforms/resize_command.h"
+#include "transforms/rotate_command.h"
+#include "transforms/shrink_command.h"
+#include "transforms/widen_command.h"
 
 namespace bittiler {
 namespace {
@@ -41,16 +41,6 @@ constexpr CommandFollow kBoxCommand{.drop_keys = true, .record_step = true};
 // The same for one that leaves the text layer without the menu labels.
 constexpr CommandFollow kBoxCommandRedrawn{
     .drop_keys = true, .record_step = true, .redraw_labels = true};
-
-void ResizeCommand() {
-  ChangeSize(Editor().PenColour);
-}
-void RecolourCommand() {
-  ChangeColour(Editor().ReplaceFrom, Editor().ReplaceTo);
-}
-void NewCommand() {
-  StartOver(Editor().MarkerRow, Editor().MarkerCol, Editor().PenColour);
-}
 
 // In the order of the help page; the menu boxes place themselves.
 constexpr CommandRecord kCommands[] = {
@@ -79,14 +69,14 @@ constexpr CommandRecord kCommands[] = {
     {.id = New,
      .label = Msg::MenuNew,
      .box = MenuPlace{Right, 7},
-     .keys = {{{"Ctrl+N", 'N', 0, kCtrl, Msg::KeyStartOver}}},
-     .run = NewCommand,
+     .keys = {{{"Ctrl+N", 'N', 0, kCtrl, Msg::KeyNew}}},
+     .run = [] { NewCommand(Editor().MarkerRow, Editor().MarkerCol, Editor().PenColour); },
      .follow = kBoxCommandRedrawn},
     {.id = Quit,
      .label = Msg::MenuQuit,
      .box = MenuPlace{Left, 7, LabelColour::End},
-     .keys = {{{"Ctrl+Q", 'Q', 0, kCtrl, Msg::KeyExit}}},
-     .run = ExitCommand,
+     .keys = {{{"Ctrl+Q", 'Q', 0, kCtrl, Msg::KeyQuit}}},
+     .run = QuitCommand,
      .follow = kBoxCommand},
     // It prompts as the save does.
     {.id = Export,
@@ -103,19 +93,19 @@ constexpr CommandRecord kCommands[] = {
     {.id = Help,
      .label = Msg::KeyHelp,
      .keys = {{{"F1", 0, kScanF1, 0}, {"?", '/', 0, kShift}}},
-     .run = ShowHelpPage,
+     .run = HelpKey,
      .follow = {.clear_note = false}},
     {.id = Line, .label = Msg::KeyLine, .keys = {{{"Shift+click"}}}},
     {.id = Pick, .label = Msg::KeyPick, .keys = {{{"Ctrl+click"}}}},
     {.id = TiledView,
      .label = Msg::KeyTiledView,
      .keys = {{{"T", 'T', 0, 0}}},
-     .run = SwitchCanvasView},
+     .run = TiledViewKey},
     // It keeps the history itself: the changes of one entry in one visit are one step.
     {.id = EditPalette,
-     .label = Msg::KeyPalette,
+     .label = Msg::KeyEditPalette,
      .keys = {{{"P, Shift+swatch", 'P', 0, 0}}},
-     .run = PaletteEditor,
+     .run = EditPaletteKey,
      .follow = {.drop_keys = true}},
     {.id = ShiftLeft,
      .label = Msg::KeyWrapShift,
@@ -166,34 +156,37 @@ constexpr CommandRecord kCommands[] = {
      .follow = {.record_step = true},
      .step = Msg::StepWrapShift},
     // The drawing tools; Esc is the key whose character is ESC.
-    {.id = PenTool, .label = Msg::KeyToolPen, .keys = {{{"B", 'B', 0, 0}}}, .run = PenToolKey},
-    {.id = FillTool, .label = Msg::KeyToolFill, .keys = {{{"F", 'F', 0, 0}}}, .run = FillToolKey},
-    {.id = LineTool, .label = Msg::KeyToolLine, .keys = {{{"L", 'L', 0, 0}}}, .run = LineToolKey},
+    {.id = PenTool, .label = Msg::KeyPenTool, .keys = {{{"B", 'B', 0, 0}}}, .run = PenToolKey},
+    {.id = FillTool, .label = Msg::KeyFillTool, .keys = {{{"F", 'F', 0, 0}}}, .run = FillToolKey},
+    {.id = LineTool, .label = Msg::KeyLineTool, .keys = {{{"L", 'L', 0, 0}}}, .run = LineToolKey},
     {.id = RectangleTool,
-     .label = Msg::KeyToolRectangle,
+     .label = Msg::KeyRectangleTool,
      .keys = {{{"R", 'R', 0, 0}}},
      .run = RectangleToolKey},
     {.id = FilledRectangleTool,
-     .label = Msg::KeyToolFilledRectangle,
+     .label = Msg::KeyFilledRectangleTool,
      .keys = {{{"Shift+R", 'R', 0, kShift}}},
      .run = FilledRectangleToolKey},
     {.id = EllipseTool,
-     .label = Msg::KeyToolEllipse,
+     .label = Msg::KeyEllipseTool,
      .keys = {{{"E", 'E', 0, 0}}},
      .run = EllipseToolKey},
     {.id = FilledEllipseTool,
-     .label = Msg::KeyToolFilledEllipse,
+     .label = Msg::KeyFilledEllipseTool,
      .keys = {{{"Shift+E", 'E', 0, kShift}}},
      .run = FilledEllipseToolKey},
     {.id = SelectTool,
-     .label = Msg::KeyToolSelect,
+     .label = Msg::KeySelectTool,
      .keys = {{{"S", 'S', 0, 0}}},
      .run = SelectToolKey},
     {.id = BackToPen,
-     .label = Msg::KeyToolEsc,
+     .label = Msg::KeyBackToPen,
      .keys = {{{"Esc", '\x1B', 0, 0}}},
-     .run = EscapeKey},
-    {.id = GridLines, .label = Msg::KeyGrid, .keys = {{{"G", 'G', 0, 0}}}, .run = GridKey},
+     .run = BackToPenKey},
+    {.id = GridLines,
+     .label = Msg::KeyGridLines,
+     .keys = {{{"G", 'G', 0, 0}}},
+     .run = GridLinesKey},
     // The selection and its copy, each completed change a step of its own name.
     {.id = Copy, .label = Msg::KeyCopy, .keys = {{{"Ctrl+C", 'C', 0, kCtrl}}}, .run = CopyKey},
     {.id = Cut,
@@ -252,13 +245,13 @@ constexpr CommandRecord kCommands[] = {
      .step = Msg::StepMove},
     // Their steps are named by the tool that drew them.
     {.id = PressAtCursor,
-     .label = Msg::KeySpace,
+     .label = Msg::KeyPressAtCursor,
      .keys = {{{"Space", 0, kScanSpace, 0}}},
-     .run = SpaceKey},
+     .run = PressAtCursorKey},
     {.id = RightPressAtCursor,
-     .label = Msg::KeyBackSpace,
+     .label = Msg::KeyRightPressAtCursor,
      .keys = {{{"Backspace", 0, kScanBackSpace, 0}}},
-     .run = BackSpaceKey},
+     .run = RightPressAtCursorKey},
     // The window takes these itself.
     {.id = FullScreen,
      .label = Msg::KeyFullScreen,
@@ -275,44 +268,44 @@ constexpr CommandRecord kCommands[] = {
      .run = CompareCommand,
      .follow = kBoxCommandRedrawn},
     {.id = Mirror,
-     .label = Msg::MenuMirrorDraw,
+     .label = Msg::MenuMirror,
      .box = MenuPlace{Left, 3, LabelColour::DrawMode},
-     .run = MirrorMenu,
+     .run = MirrorCommand,
      .follow = kBoxCommand},
     {.id = Flip,
      .label = Msg::MenuFlip,
      .box = MenuPlace{Right, 3},
-     .run = FlipMenu,
+     .run = FlipCommand,
      .follow = kBoxCommand},
     {.id = Rotate,
      .label = Msg::MenuRotate,
      .box = MenuPlace{Left, 4},
-     .run = RotatePicture,
+     .run = RotateCommand,
      .follow = kBoxCommand},
     {.id = Widen,
      .label = Msg::MenuWiden,
      .box = MenuPlace{Right, 4},
-     .run = StretchPicture,
+     .run = WidenCommand,
      .follow = kBoxCommand},
     {.id = Enlarge,
      .label = Msg::MenuEnlarge,
      .box = MenuPlace{Left, 5},
-     .run = EnlargePicture,
+     .run = EnlargeCommand,
      .follow = kBoxCommand},
     {.id = Shrink,
      .label = Msg::MenuShrink,
      .box = MenuPlace{Right, 5},
-     .run = ShrinkPicture,
+     .run = ShrinkCommand,
      .follow = kBoxCommand},
     {.id = Resize,
      .label = Msg::MenuResize,
      .box = MenuPlace{Left, 6},
-     .run = ResizeCommand,
+     .run = [] { ResizeCommand(Editor().PenColour); },
      .follow = kBoxCommand},
     {.id = Recolour,
      .label = Msg::MenuRecolour,
      .box = MenuPlace{Right, 6},
-     .run = RecolourCommand,
+     .run = [] { RecolourCommand(Editor().ReplaceFrom, Editor().ReplaceTo); },
      .follow = kBoxCommand},
 };
 

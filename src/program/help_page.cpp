@@ -84,7 +84,7 @@ std::vector<std::span<const HelpLine>> HelpPages(std::span<const HelpLine> lines
   return pages;
 }
 
-void ShowHelpPage() {
+void HelpKey() {
   // The whole layer: the saved span reaches one cell beyond each side.
   Util::TextRect layer;
   Util::MakeRect(layer, 2, 1, kTextColumns - 1, kTextRows);

@@ -25,6 +25,6 @@ std::vector<HelpLine> HelpLines();
 // The lines cut into pages of kHelpLinesPerPage; at least one page.
 std::vector<std::span<const HelpLine>> HelpPages(std::span<const HelpLine> lines);
 
-void ShowHelpPage();
+void HelpKey();
 
 }  // namespace bittiler

@@ -17,7 +17,7 @@
 #include "core/recovery.h"
 #include "core/stroke.h"
 #include "core/window_title.h"
-#include "exit/exit_command.h"
+#include "exit/quit_command.h"
 #include "files/file_commands.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -132,12 +132,12 @@ bool ModifierClick(Stroke& stroke, ButtonCode code) {
 void BothButtons() {
   if (Editor().ChangeCount == 0) EndAtOnce();
   WaitForRelease();
-  RunGuarded(ExitCommand);
+  RunGuarded(QuitCommand);
 }
 
-// Closing the window is the exit command: an unsaved picture is asked about, never lost.
+// Closing the window is the Quit command: an unsaved picture is asked about, never lost.
 void CloseRequested() {
-  RunGuarded(ExitCommand);
+  RunGuarded(QuitCommand);
 }
 
 bool g_at_main_loop_wait = false;

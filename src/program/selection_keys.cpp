@@ -96,11 +96,11 @@ void CursorDownKey() {
   Arrow(1, 0);
 }
 
-void SpaceKey() {
+void PressAtCursorKey() {
   Press(MouseButton::Left);
 }
 
-void BackSpaceKey() {
+void RightPressAtCursorKey() {
   Press(MouseButton::Right);
 }
 

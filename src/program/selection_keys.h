@@ -14,7 +14,7 @@ void CursorLeftKey();
 void CursorRightKey();
 void CursorUpKey();
 void CursorDownKey();
-void SpaceKey();
-void BackSpaceKey();
+void PressAtCursorKey();
+void RightPressAtCursorKey();
 
 }  // namespace bittiler

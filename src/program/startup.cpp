@@ -6,7 +6,7 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
-#include "exit/exit_command.h"
+#include "exit/farewell.h"
 #include "exit/mascot.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"

@@ -5,6 +5,8 @@
 #include "core/drawing_tool.h"
 #include "core/keyboard_drawing.h"
 #include "core/selection.h"
+#include "core/tiled_view.h"
+#include "transforms/palette_editor.h"
 
 namespace bittiler {
 
@@ -12,8 +14,14 @@ void PenToolKey() {
   ChooseTool(DrawingTool::Pen);
 }
 
-void GridKey() {
+void GridLinesKey() {
   SwitchGridLines();
+}
+void TiledViewKey() {
+  SwitchCanvasView();
+}
+void EditPaletteKey() {
+  PaletteEditor();
 }
 void FillToolKey() {
   ChooseTool(DrawingTool::Fill);
@@ -37,7 +45,7 @@ void SelectToolKey() {
   ChooseTool(DrawingTool::Select);
 }
 // Back to the pen and to the original screen: no shape begun, no selection, no cursor.
-void EscapeKey() {
+void BackToPenKey() {
   DropKeyShape();
   Deselect();
   HideKeyCursor();

@@ -1,4 +1,5 @@
-// The keys that choose the drawing tools, Esc back to the pen, and G for the grid lines.
+// The keys that choose the drawing tools, Esc back to the pen, G for the grid lines, T for the
+// tiled view and P for the palette editor.
 #pragma once
 
 namespace bittiler {
@@ -11,7 +12,9 @@ void FilledRectangleToolKey();
 void EllipseToolKey();
 void FilledEllipseToolKey();
 void SelectToolKey();
-void EscapeKey();
-void GridKey();
+void BackToPenKey();
+void GridLinesKey();
+void TiledViewKey();
+void EditPaletteKey();
 
 }  // namespace bittiler

@@ -1,23 +1,8 @@
 #include "transforms/flip.h"
 
-#include "core/choice_panel.h"
-#include "platform/catalogue.h"
 #include "transforms/transform_pass.h"
 
 namespace bittiler {
-
-void FlipMenu() {
-  switch (AskPanel(Tr(Msg::PanelFlipUpDown), Tr(Msg::PanelFlipLeftRight))) {
-    case PanelAnswer::Upper:
-      FlipVertical();
-      break;
-    case PanelAnswer::Lower:
-      FlipHorizontal();
-      break;
-    case PanelAnswer::None:
-      break;
-  }
-}
 
 void FlipVertical() {
   TransformPass([](const PassPixels& p) {

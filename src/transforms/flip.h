@@ -1,10 +1,8 @@
-// "  対称移動": the picture turned upside down or mirrored left to right.
+// The picture turned upside down or mirrored left to right, for the Flip command.
 #pragma once
 
 namespace bittiler {
 
-// Asks which way, in the choice panel, and flips.
-void FlipMenu();
 void FlipVertical();
 void FlipHorizontal();
 

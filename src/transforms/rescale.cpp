@@ -18,7 +18,7 @@ void EnlargePicture() {
   });
 }
 
-void StretchPicture() {
+void WidenPicture() {
   TransformPass([](const PassPixels& p) {
     const int half = p.Size() / 2;
     for (int i = 0; i < half; ++i) {

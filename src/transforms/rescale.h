@@ -1,5 +1,5 @@
-// "拡    大", "  横 拡 大" and "  縮    小": the picture doubled or halved inside its square,
-// always about its top-left corner. Pixels are repeated or dropped, never mixed.
+// What Enlarge, Widen and Shrink do: the picture doubled or halved inside its square, always
+// about its top-left corner. Pixels are repeated or dropped, never mixed.
 #pragma once
 
 namespace bittiler {
@@ -7,7 +7,7 @@ namespace bittiler {
 // The top-left quarter, doubled both ways, fills the picture.
 void EnlargePicture();
 // The top-left quarter, doubled in width, fills the top half; the bottom half becomes blank.
-void StretchPicture();
+void WidenPicture();
 // The top-left pixel of every 2 x 2 block goes to the top-left quarter; the rest becomes blank.
 void ShrinkPicture();
 

@@ -1,4 +1,4 @@
-// "回    転": a quarter turn clockwise.
+// What Rotate does: a quarter turn clockwise.
 #pragma once
 
 namespace bittiler {

@@ -141,7 +141,7 @@ TEST_F(HistoryTest, UndoingBackToTheSavedStepCountsAsSaved) {
   while (UndoStep()) EXPECT_NE(Editor().ChangeCount, 0);
 }
 
-TEST_F(HistoryTest, TheExitCommandWarnsExactlyWhenAwayFromTheSavedStep) {
+TEST_F(HistoryTest, TheQuitCommandWarnsExactlyWhenAwayFromTheSavedStep) {
   Start();
   PaintCell(1, 1);
   Save("cat");
@@ -167,7 +167,7 @@ TEST_F(HistoryTest, RedoingAwayFromTheSavedStepWarnsAgain) {
   EXPECT_FALSE(rig().Ended());
 }
 
-TEST_F(HistoryTest, StartOverAndLoadAreStepsThatBringTheirNamesBack) {
+TEST_F(HistoryTest, NewAndLoadAreStepsThatBringTheirNamesBack) {
   Start();
   PaintCell(4, 4);
   Save("cat");

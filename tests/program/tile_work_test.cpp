@@ -193,7 +193,7 @@ TEST_F(TileWorkTest, MirrorModesShiftLinesAndCtrlPickWorkInTheCopies) {
   EXPECT_EQ(Editor().PenColour, 9) << "picked from another copy";
 }
 
-TEST_F(TileWorkTest, CommandsLoadSizeChangeAndStartOverKeepTheTiledView) {
+TEST_F(TileWorkTest, CommandsLoadResizeAndNewKeepTheTiledView) {
   Start();
   testing::DrawPicture(Scrambled());
   T();

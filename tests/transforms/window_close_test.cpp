@@ -8,17 +8,17 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/main_screen.h"
-#include "core/mirror_pens.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "program/main_loop.h"
+#include "program/mirror_command.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"
-#include "transforms/colour_change.h"
-#include "transforms/flip.h"
-#include "transforms/size_change.h"
+#include "transforms/flip_command.h"
+#include "transforms/recolour_command.h"
+#include "transforms/resize_command.h"
 
 namespace bittiler {
 namespace {
@@ -58,13 +58,14 @@ TEST_P(WindowCloseTest, AbandonsTheCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowClose, WindowCloseTest,
-    ::testing::Values(CommandCase{"Flip", FlipMenu, {}}, CommandCase{"Mirror", MirrorMenu, {}},
-                      CommandCase{"SizeChange", [] { ChangeSize(Editor().PenColour); }, {}},
-                      CommandCase{"ColourChangePicking",
-                                  [] { ChangeColour(Editor().ReplaceFrom, Editor().ReplaceTo); },
+    ::testing::Values(CommandCase{"Flip", FlipCommand, {}},
+                      CommandCase{"Mirror", MirrorCommand, {}},
+                      CommandCase{"Resize", [] { ResizeCommand(Editor().PenColour); }, {}},
+                      CommandCase{"RecolourPicking",
+                                  [] { RecolourCommand(Editor().ReplaceFrom, Editor().ReplaceTo); },
                                   {}},
-                      CommandCase{"ColourChangeAsking",
-                                  [] { ChangeColour(Editor().ReplaceFrom, Editor().ReplaceTo); },
+                      CommandCase{"RecolourAsking",
+                                  [] { RecolourCommand(Editor().ReplaceFrom, Editor().ReplaceTo); },
                                   {{620, 110}, {620, 130}}}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 

@@ -1,4 +1,4 @@
-#include "transforms/size_change.h"
+#include "transforms/resize_command.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ int SizeX(int size) {
   return size == 16 ? 510 : size == 32 ? 536 : 560;
 }
 
-class SizeChangeTest : public testing::EditorTest {
+class ResizeCommandTest : public testing::EditorTest {
  protected:
   void StartWith(int size) { Start({"--size", std::to_string(size)}); }
   void OpenPanel() {
@@ -65,9 +65,9 @@ void PrintTo(const Change& change, std::ostream* out) {
   *out << change.from << " to " << change.to;
 }
 
-class SizeChanges : public SizeChangeTest, public ::testing::WithParamInterface<Change> {};
+class ResizeCommands : public ResizeCommandTest, public ::testing::WithParamInterface<Change> {};
 
-TEST_P(SizeChanges, CarryThePictureOverAndResetTheEditor) {
+TEST_P(ResizeCommands, CarryThePictureOverAndResetTheEditor) {
   const Change c = GetParam();
   StartWith(c.from);
   Dirty();
@@ -97,7 +97,7 @@ TEST_P(SizeChanges, CarryThePictureOverAndResetTheEditor) {
   EXPECT_EQ(Text(16, 54, 21), std::string(21, ' '));
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeChange, SizeChanges,
+INSTANTIATE_TEST_SUITE_P(Resize, ResizeCommands,
                          ::testing::Values(Change{16, 64}, Change{64, 16}, Change{32, 16},
                                            Change{16, 16}, Change{32, 32}),
                          [](const auto& test_info) {
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(SizeChange, SizeChanges,
                                   std::to_string(test_info.param.to);
                          });
 
-TEST_F(SizeChangeTest, DownAndBackUpKeepsOnlyTheTopLeftQuarter) {
+TEST_F(ResizeCommandTest, DownAndBackUpKeepsOnlyTheTopLeftQuarter) {
   StartWith(32);
   const Picture old = testing::ScrambledPicture(32, 13);
   testing::DrawPicture(old);
@@ -117,7 +117,7 @@ TEST_F(SizeChangeTest, DownAndBackUpKeepsOnlyTheTopLeftQuarter) {
   EXPECT_EQ(Editor().ChangeCount, 2);
 }
 
-TEST_F(SizeChangeTest, ThePanelShowsThreeCompartmentsAndCancel) {
+TEST_F(ResizeCommandTest, ThePanelShowsThreeCompartmentsAndCancel) {
   StartWith(16);
   OpenPanel();
   EXPECT_EQ(Text(15, 54, 6), "サイズ");
@@ -129,7 +129,7 @@ TEST_F(SizeChangeTest, ThePanelShowsThreeCompartmentsAndCancel) {
   EXPECT_EQ(Pixel(524, 250), 0);
 }
 
-TEST_F(SizeChangeTest, ThePressPicksTheCompartment) {
+TEST_F(ResizeCommandTest, ThePressPicksTheCompartment) {
   const struct {
     int x, y;
     int size;
@@ -143,7 +143,7 @@ TEST_F(SizeChangeTest, ThePressPicksTheCompartment) {
   }
 }
 
-TEST_F(SizeChangeTest, CancelLeavesEverythingAsItWas) {
+TEST_F(ResizeCommandTest, CancelLeavesEverythingAsItWas) {
   StartWith(32);
   Dirty();
   testing::DrawPicture(testing::ScrambledPicture(32, 17));
@@ -171,7 +171,7 @@ TEST_F(SizeChangeTest, CancelLeavesEverythingAsItWas) {
 
 // Fixed here: the rebuilt screen draws the markers at the top-left cell, so they are known to
 // be there; otherwise the next click erased them at their old place and left two behind.
-TEST_F(SizeChangeTest, OnlyOnePairOfMarkersAfterTheChange) {
+TEST_F(ResizeCommandTest, OnlyOnePairOfMarkersAfterTheChange) {
   StartWith(16);
   rig().Click(22 + 24 * 9, 22 + 24 * 9);
   ChangeTo(32);

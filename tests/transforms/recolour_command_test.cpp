@@ -1,4 +1,4 @@
-#include "transforms/colour_change.h"
+#include "transforms/recolour_command.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ constexpr ScreenPoint Swatch(int colour) {
 }
 constexpr ScreenPoint kGridLine{10, 100};
 
-class ColourChangeTest : public testing::EditorTest {
+class RecolourCommandTest : public testing::EditorTest {
  protected:
   void SetUp() override {
     Start();
@@ -57,7 +57,7 @@ class ColourChangeTest : public testing::EditorTest {
   bool SentenceShown() const { return Text(15, 56, 2) == "を" && Text(15, 61, 2) == "に"; }
 };
 
-TEST_F(ColourChangeTest, ShowsTheSentenceWithBothPicksBeforeAsking) {
+TEST_F(RecolourCommandTest, ShowsTheSentenceWithBothPicksBeforeAsking) {
   Open();
   EXPECT_TRUE(SentenceShown());
   EXPECT_EQ(Pixel(420, 223), 3);
@@ -70,7 +70,7 @@ TEST_F(ColourChangeTest, ShowsTheSentenceWithBothPicksBeforeAsking) {
   EXPECT_EQ(Text(16, 64, 8), "やめます");
 }
 
-TEST_F(ColourChangeTest, YesReplacesEveryPixelOfTheColourAndCleansUp) {
+TEST_F(RecolourCommandTest, YesReplacesEveryPixelOfTheColourAndCleansUp) {
   const testing::ScreenOutsidePicture outside;
   Open();
   Cycle(CellOfColour(5), Swatch(9), true);
@@ -83,7 +83,7 @@ TEST_F(ColourChangeTest, YesReplacesEveryPixelOfTheColourAndCleansUp) {
   EXPECT_EQ(Editor().ChangeCount, 1);
 }
 
-TEST_F(ColourChangeTest, AGridLineIsColourTwelve) {
+TEST_F(RecolourCommandTest, AGridLineIsColourTwelve) {
   Open();
   Cycle(kGridLine, Swatch(2), true);
   EXPECT_EQ(Editor().ReplaceFrom, 12);
@@ -91,7 +91,7 @@ TEST_F(ColourChangeTest, AGridLineIsColourTwelve) {
   EXPECT_TRUE(testing::CanvasAgreesWithPreview());
 }
 
-TEST_F(ColourChangeTest, EveryCycleCountsAndOnlyTheConfirmedOneRecolours) {
+TEST_F(RecolourCommandTest, EveryCycleCountsAndOnlyTheConfirmedOneRecolours) {
   Open();
   Cycle(CellOfColour(1), Swatch(2), false);
   EXPECT_TRUE(SentenceShown());  // asked again
@@ -102,7 +102,7 @@ TEST_F(ColourChangeTest, EveryCycleCountsAndOnlyTheConfirmedOneRecolours) {
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), Recoloured(Diagonals(), 6, 0)));
 }
 
-TEST_F(ColourChangeTest, RightClicksReuseTheRememberedColours) {
+TEST_F(RecolourCommandTest, RightClicksReuseTheRememberedColours) {
   Open();
   Cycle(CellOfColour(5), Swatch(9), true);
   testing::DrawPicture(Diagonals());
@@ -114,7 +114,7 @@ TEST_F(ColourChangeTest, RightClicksReuseTheRememberedColours) {
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), Recoloured(Diagonals(), 5, 9)));
 }
 
-TEST_F(ColourChangeTest, TheFirstUseWithRightClicksKeepsThePicture) {
+TEST_F(RecolourCommandTest, TheFirstUseWithRightClicksKeepsThePicture) {
   Open();
   Cycle(CellOfColour(5), Swatch(9), true, MouseButton::Right);
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), Diagonals()));

@@ -1,4 +1,4 @@
-#include "program/editor_keys.h"
+#include "program/history_keys.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "program/tile_keys.h"
+#include "program/shift_keys.h"
 
 #include "core/editor_state.h"
 #include "transforms/wrap_shift.h"

@@ -1,4 +1,4 @@
-#include "transforms/start_over.h"
+#include "program/new_command.h"
 
 #include "core/editor_state.h"
 #include "core/history.h"
@@ -11,7 +11,7 @@
 
 namespace bittiler {
 
-void StartOver(int& marker_row, int& marker_col, int& pen_colour) {
+void NewCommand(int& marker_row, int& marker_col, int& pen_colour) {
   EditorState& e = Editor();
   if (e.ChangeCount != 0 && !AskDiscardUnsaved(Tr(Msg::AskStartOver))) return;
   DiscardRecoveryCopy();

@@ -1,4 +1,4 @@
-#include "transforms/colour_change.h"
+#include "transforms/recolour_command.h"
 
 #include "core/editor_state.h"
 #include "core/main_screen.h"
@@ -54,7 +54,7 @@ void Pick(int& colour, const Swatch& swatch) {
 
 }  // namespace
 
-void ChangeColour(int& replace_from, int& replace_to) {
+void RecolourCommand(int& replace_from, int& replace_to) {
   for (;;) {
     DrawSentence();
     Pick(replace_from, kFromSwatch);

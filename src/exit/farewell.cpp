@@ -1,9 +1,7 @@
-#include "exit/exit_command.h"
+#include "exit/farewell.h"
 
 #include "assets/program_pictures.h"
 #include "core/editor_state.h"
-#include "core/recovery.h"
-#include "core/unsaved_warning.h"
 #include "exit/mascot.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -12,14 +10,6 @@
 #include "platform/text.h"
 
 namespace bittiler {
-
-void ExitCommand() {
-  if (Editor().ChangeCount != 0) {
-    if (!AskDiscardUnsaved(Tr(Msg::AskQuit))) return;
-  }
-  DiscardRecoveryCopy();
-  ShowFarewell();
-}
 
 std::vector<std::string_view> ContactLines() {
   std::vector<std::string_view> lines{Tr(Msg::ContactLine)};

@@ -1,4 +1,4 @@
-#include "exit/exit_command.h"
+#include "exit/quit_command.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ Micros Ticks(double ticks) {
   return std::llround(ticks / kTicksPerSecond * kMicrosPerSecond);
 }
 
-class ExitCommandTest : public testing::EditorTest {
+class QuitCommandTest : public testing::EditorTest {
  protected:
   void Paint() {
     rig().Click(100, 100);
@@ -80,7 +80,7 @@ class ExitCommandTest : public testing::EditorTest {
   }
 };
 
-TEST_F(ExitCommandTest, WithNothingUnsavedGoesStraightToTheFarewell) {
+TEST_F(QuitCommandTest, WithNothingUnsavedGoesStraightToTheFarewell) {
   Start();
   rig().Click(kExitX, kExitY);
   ASSERT_TRUE(rig().Ended());
@@ -92,7 +92,7 @@ TEST_F(ExitCommandTest, WithNothingUnsavedGoesStraightToTheFarewell) {
   ExpectFarewellCard();
 }
 
-TEST_F(ExitCommandTest, KeepingTheUnsavedPictureReturnsToTheEditorUntouched) {
+TEST_F(QuitCommandTest, KeepingTheUnsavedPictureReturnsToTheEditorUntouched) {
   Start();
   Paint();
   const GraphicsPage before = TheMachine().pages[1];
@@ -112,7 +112,7 @@ TEST_F(ExitCommandTest, KeepingTheUnsavedPictureReturnsToTheEditorUntouched) {
   EXPECT_NE(Pixel(300, 300), 0);
 }
 
-TEST_F(ExitCommandTest, AnsweringYesEndsThroughTheFarewell) {
+TEST_F(QuitCommandTest, AnsweringYesEndsThroughTheFarewell) {
   Start();
   Paint();
   rig().Click(kExitX, kExitY);
@@ -122,7 +122,7 @@ TEST_F(ExitCommandTest, AnsweringYesEndsThroughTheFarewell) {
   ExpectFarewellCard();
 }
 
-TEST_F(ExitCommandTest, ClosingTheWindowAsksAboutAnUnsavedPicture) {
+TEST_F(QuitCommandTest, ClosingTheWindowAsksAboutAnUnsavedPicture) {
   Start();
   Paint();
   rig().CloseWindow();
@@ -135,7 +135,7 @@ TEST_F(ExitCommandTest, ClosingTheWindowAsksAboutAnUnsavedPicture) {
   EXPECT_TRUE(rig().Ended());
 }
 
-TEST_F(ExitCommandTest, ClosingTheWindowWhileANameIsTypedCancelsTheSaveAndAsksAtOnce) {
+TEST_F(QuitCommandTest, ClosingTheWindowWhileANameIsTypedCancelsTheSaveAndAsksAtOnce) {
   Start();
   Paint();
   rig().Click(530, 279);  // save
@@ -150,14 +150,14 @@ TEST_F(ExitCommandTest, ClosingTheWindowWhileANameIsTypedCancelsTheSaveAndAsksAt
   EXPECT_FALSE(std::filesystem::exists(folder() / "cat16.GRA"));
 }
 
-TEST_F(ExitCommandTest, ClosingTheWindowWithNothingUnsavedEnds) {
+TEST_F(QuitCommandTest, ClosingTheWindowWithNothingUnsavedEnds) {
   Start();
   rig().CloseWindow();
   ASSERT_TRUE(rig().Ended());
   EXPECT_EQ(rig().ExitStatus(), 0);
 }
 
-TEST_F(ExitCommandTest, FarewellFliesTheMascotOnFromItsLastRestingPlace) {
+TEST_F(QuitCommandTest, FarewellFliesTheMascotOnFromItsLastRestingPlace) {
   Start({});
   // Fly until a run rests away from home (the path depends on the clock's seed).
   for (int run = 0; run < 6 && Mascot().MascotDX == 0 && Mascot().MascotDY == 0; ++run) {

@@ -1,4 +1,4 @@
-#include "transforms/start_over.h"
+#include "program/new_command.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using testing::Picture;
 
-class StartOverTest : public testing::EditorTest {
+class NewCommandTest : public testing::EditorTest {
  protected:
   void SetUp() override {
     Start();
@@ -51,7 +51,7 @@ class StartOverTest : public testing::EditorTest {
   Picture picture_;
 };
 
-TEST_F(StartOverTest, NothingUnsavedStartsOverWithoutAsking) {
+TEST_F(NewCommandTest, NothingUnsavedBeginsANewPictureWithoutAsking) {
   ASSERT_EQ(Editor().ChangeCount, 0);
   Choose();
   EXPECT_TRUE(rig().host().Tones().empty());
@@ -59,7 +59,7 @@ TEST_F(StartOverTest, NothingUnsavedStartsOverWithoutAsking) {
   ExpectFreshEditor();
 }
 
-TEST_F(StartOverTest, UnsavedChangesWarnWithTwoTonesAndAsk) {
+TEST_F(NewCommandTest, UnsavedChangesWarnWithTwoTonesAndAsk) {
   rig().Click(100, 100);
   ASSERT_GT(Editor().ChangeCount, 0);
   Choose();
@@ -78,7 +78,7 @@ TEST_F(StartOverTest, UnsavedChangesWarnWithTwoTonesAndAsk) {
   ExpectFreshEditor();
 }
 
-TEST_F(StartOverTest, NoKeepsThePictureAndRemovesTheQuestion) {
+TEST_F(NewCommandTest, NoKeepsThePictureAndRemovesTheQuestion) {
   rig().Click(100, 100);
   const Picture painted = testing::PreviewPicture();
   const int changes = Editor().ChangeCount;

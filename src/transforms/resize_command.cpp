@@ -1,4 +1,4 @@
-#include "transforms/size_change.h"
+#include "transforms/resize_command.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ void Rebuild(int size, int& pen_colour) {
 
 }  // namespace
 
-void ChangeSize(int& pen_colour) {
+void ResizeCommand(int& pen_colour) {
   const int size = AskSize();
   if (size != kCancel) Rebuild(size, pen_colour);
 }

@@ -1,0 +1,11 @@
+#include "transforms/enlarge_command.h"
+
+#include "transforms/rescale.h"
+
+namespace bittiler {
+
+void EnlargeCommand() {
+  EnlargePicture();
+}
+
+}  // namespace bittiler

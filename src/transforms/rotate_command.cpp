@@ -1,0 +1,11 @@
+#include "transforms/rotate_command.h"
+
+#include "transforms/rotate.h"
+
+namespace bittiler {
+
+void RotateCommand() {
+  RotatePicture();
+}
+
+}  // namespace bittiler
