@@ -38,21 +38,38 @@ ChoicePanel::~ChoicePanel() {
   Close();
 }
 
-bool ChoicePanel::AwaitPress() {
+bool ChoicePanel::AwaitPress(PanelAim aim) {
   EditorState& e = Editor();
   // Only a press that starts once the panel is there answers it: the press that opened it,
   // however long it is held, is the question's, not its answer.
   const std::uint32_t opening = PressCount(MouseButton::Left);
   Mouse::MouseShow();
   Mouse::MouseConfine(kPanelTop, kPanelLeft, kPanelBottom, kPanelRight);
+  const auto aimed = [&] {
+    const PressRecord press = LastLeftPress();
+    if (!press.aimed) return false;
+    e.PointerX = press.x;
+    e.PointerY = press.y;
+    return true;
+  };
+  std::uint32_t presses = PressCount(MouseButton::Left);
   Pause(kChoicePanelPause);
+  if (aim == PanelAim::AimedPress && PressCount(MouseButton::Left) != presses && aimed()) {
+    Mouse::MouseHide();
+    return true;
+  }
+  presses = PressCount(MouseButton::Left);
   IdlePoll poll;
   for (;;) {
     poll.Next();
     bool left = false;
     bool right = false;
     Mouse::MouseState(e.PointerY, e.PointerX, left, right);
-    if (left && PressCount(MouseButton::Left) != opening) break;
+    if (aim == PanelAim::AnyPress && left && PressCount(MouseButton::Left) != opening) break;
+    if (aim == PanelAim::AimedPress && PressCount(MouseButton::Left) != presses) {
+      presses = PressCount(MouseButton::Left);
+      if (aimed()) break;
+    }
     if (QuitRequested()) {
       Mouse::MouseHide();
       return false;
@@ -89,9 +106,9 @@ PanelAnswer PanelAnswerAt(int y) {
   return PanelAnswer::None;
 }
 
-PanelAnswer AskPanel(std::string_view upper, std::string_view lower) {
+PanelAnswer AskPanel(std::string_view upper, std::string_view lower, PanelAim aim) {
   ChoicePanel panel(upper, lower);
-  if (!panel.AwaitPress()) return PanelAnswer::None;
+  if (!panel.AwaitPress(aim)) return PanelAnswer::None;
   panel.Close();
   return PanelAnswerAt(Editor().PointerY);
 }

@@ -10,6 +10,17 @@ namespace bittiler {
 
 enum class PanelLayout { TwoBoxes, SplitUpperBox };
 enum class PanelAnswer { Upper, Lower, None };
+// Which press answers.
+enum class PanelAim {
+  // A left press that began after the panel was shown, wherever the pointer is kept.
+  AnyPress,
+  // For a question whose answer throws work away: only a press the user aimed at a box (the
+  // pointer moved there by the user, not caught there by the panel as the second press of a
+  // double click on the menu finds it, nor pushed against the panel's edge by a click on the
+  // canvas or one that brings the window forward). A press made during the pause answers at its
+  // end, so that a hurried "no" is never lost.
+  AimedPress,
+};
 
 // Draws the panel with its labels while it lives; takes it away again however the command
 // ends, with the pointer hidden and free.
@@ -22,9 +33,9 @@ class ChoicePanel {
   ChoicePanel& operator=(const ChoicePanel&) = delete;
 
   // Keeps the pointer in the panel, gives the hand time to leave the button that chose the
-  // command, then waits for a left press that began after the panel was shown. The reading goes to
-  // PointerX and PointerY. False when the window is asked to close instead.
-  bool AwaitPress();
+  // command, then waits for a left press that began after the panel was shown, as `aim` takes
+  // it. The reading goes to PointerX and PointerY. False when the window is asked to close.
+  bool AwaitPress(PanelAim aim = PanelAim::AnyPress);
   // Removes the boxes and labels and frees the pointer.
   void Close();
 
@@ -39,6 +50,7 @@ class ChoicePanel {
 PanelAnswer PanelAnswerAt(int y);
 
 // A whole two-way question: panel, press, answer.
-PanelAnswer AskPanel(std::string_view upper, std::string_view lower);
+PanelAnswer AskPanel(std::string_view upper, std::string_view lower,
+                     PanelAim aim = PanelAim::AnyPress);
 
 }  // namespace bittiler

@@ -21,7 +21,7 @@ bool AskDiscardUnsaved(std::string_view command_name) {
   SetTextColour(7);
   Locate(15, 54);
   PrintText(command_name);
-  const bool yes = AskYesNo();
+  const bool yes = AskYesNo(PanelAim::AimedPress);
   Locate(14, 51);
   PrintBlanks(MessageCells(Msg::UnsavedWarning));
   Locate(15, 54);

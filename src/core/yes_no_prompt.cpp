@@ -6,10 +6,10 @@
 
 namespace bittiler {
 
-bool AskYesNo() {
+bool AskYesNo(PanelAim aim) {
   Locate(16, 54);
   PrintText(Tr(Msg::AskConfirm), LineEnd::NewLine);
-  const PanelAnswer choice = AskPanel(Tr(Msg::PanelYes), Tr(Msg::PanelCancel));
+  const PanelAnswer choice = AskPanel(Tr(Msg::PanelYes), Tr(Msg::PanelCancel), aim);
   Locate(16, 54);
   PrintBlanks(8);
   return choice == PanelAnswer::Upper;

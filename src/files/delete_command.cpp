@@ -79,7 +79,7 @@ void DeleteCommand() {
     ShowUnreadable(error);
   }
   Mouse::MouseTextMode(false);
-  const bool yes = AskYesNo();
+  const bool yes = AskYesNo(PanelAim::AimedPress);
   Locate(kMessageRow, kMessageColumn);
   PrintBlanks(kMessageCells);
   if (yes) {

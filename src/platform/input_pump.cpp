@@ -50,6 +50,12 @@ void TakeEvent(const InputEvent& event) {
         ++machine.pointer.presses;
         ++(event.button == MouseButton::Left ? machine.pointer.left_presses
                                              : machine.pointer.right_presses);
+        if (event.button == MouseButton::Left) {
+          PointerDriver& p = machine.pointer;
+          p.left_press_x = p.x;
+          p.left_press_y = p.y;
+          p.left_press_aimed = p.aimed;
+        }
       }
       ButtonOf(event.button) = down;
       break;
@@ -137,6 +143,11 @@ std::uint8_t PressShiftStatus() {
 std::uint32_t PressCount(MouseButton button) {
   const PointerDriver& p = TheMachine().pointer;
   return button == MouseButton::Left ? p.left_presses : p.right_presses;
+}
+
+PressRecord LastLeftPress() {
+  const PointerDriver& p = TheMachine().pointer;
+  return {p.left_press_x, p.left_press_y, p.left_press_aimed};
 }
 
 int TerminationSignal() {

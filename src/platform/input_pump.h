@@ -43,5 +43,15 @@ std::uint32_t PressCount(MouseButton button);
 bool ButtonHeld(MouseButton button);
 // The shift keys (kShiftKey, kCtrlKey) held when the last press went down.
 std::uint8_t PressShiftStatus();
+// The last press of the left button: where it went down, and whether it was aimed there: the
+// pointer stood where the user had moved it, inside what the program lets it reach, not where
+// the driver put it (a confinement that caught it) nor pushed against the confinement's edge
+// from beyond it.
+struct PressRecord {
+  int x = 0;
+  int y = 0;
+  bool aimed = false;
+};
+PressRecord LastLeftPress();
 
 }  // namespace bittiler

@@ -58,6 +58,14 @@ struct PointerDriver {
   std::uint32_t left_presses = 0;
   std::uint32_t right_presses = 0;
   std::uint8_t press_shift = 0;  // the shift status at the last press
+  // Whether the pointer stands where the user moved it, inside what the program lets it reach:
+  // not where the driver put it (a confinement that caught it), nor pushed against the edge of
+  // the confinement from beyond it.
+  bool aimed = false;
+  // The last press of the left button: where it went down, and whether it was aimed.
+  int left_press_x = 0;
+  int left_press_y = 0;
+  bool left_press_aimed = false;
 };
 
 struct KeyboardItem {

@@ -24,6 +24,7 @@ void Confine() {
   if (x != p.host_x || y != p.host_y) {
     p.host_x = x;
     p.host_y = y;
+    p.aimed = false;
     TheHost().WarpPointer(x, y);
   }
 }
@@ -46,6 +47,7 @@ void Reset() {
   p.host_y = kScreenHeight / 2;
   p.x = p.host_x;
   p.y = p.host_y;
+  p.aimed = false;
   TheHost().WarpPointer(p.x, p.y);
   TheMachine().frame_dirty = true;
 }
@@ -101,6 +103,10 @@ void PointerDriverRequest(std::uint16_t& ax, std::uint16_t& bx, std::uint16_t& c
 
 void PointerDriverMoveTo(int x, int y) {
   PointerDriver& p = TheMachine().pointer;
+  // A window reports the pointer again where it already stands (with a press, after a warp):
+  // only a new place is a move of the user's.
+  if (x != p.host_x || y != p.host_y)
+    p.aimed = x >= p.min_x && x <= p.max_x && y >= p.min_y && y <= p.max_y;
   p.host_x = x;
   p.host_y = y;
   Confine();

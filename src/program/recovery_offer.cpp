@@ -81,7 +81,7 @@ PanelAnswer Ask(const recovery::Leftover& leftover) {
   Line(12, 7, TrWith(Msg::RecoveryChanged, WhenChanged(leftover.changed)));
   Locate(15, 54);
   PrintText(Tr(Msg::AskRestore));
-  if (AskYesNo()) return PanelAnswer::Upper;
+  if (AskYesNo(PanelAim::AimedPress)) return PanelAnswer::Upper;
   return TakeQuitRequest() ? PanelAnswer::None : PanelAnswer::Lower;
 }
 

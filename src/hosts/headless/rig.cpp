@@ -97,6 +97,17 @@ void Rig::Click(int x, int y, MouseButton button) {
   Run(Now());
 }
 
+void Rig::ClickSeries(std::span<const TimedClick> clicks) {
+  Micros press = 0;
+  for (const TimedClick& click : clicks) {
+    press += click.after;
+    Schedule(PointerEvent(InputEvent::Kind::PointerMove, click.x, click.y), press);
+    Schedule(PointerEvent(InputEvent::Kind::ButtonDown), press);
+    Schedule(PointerEvent(InputEvent::Kind::ButtonUp), press + kClickHold);
+  }
+  Run(Now());
+}
+
 void Rig::ClickBoth(int x, int y) {
   Schedule(PointerEvent(InputEvent::Kind::PointerMove, x, y));
   for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {

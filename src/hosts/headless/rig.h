@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -32,6 +33,13 @@ struct RigOptions {
   std::optional<HeadlessAudio> audio = std::nullopt;
 };
 
+// One click of a series: its press comes `after` the press of the click before it.
+struct TimedClick {
+  Micros after;
+  int x;
+  int y;
+};
+
 class Rig {
  public:
   using Program = std::function<int(const std::vector<std::string>&, Host&)>;
@@ -46,6 +54,9 @@ class Rig {
   void Release(MouseButton button = MouseButton::Left);
   void Click(int x, int y, MouseButton button = MouseButton::Left);
   void ClickBoth(int x, int y);
+  // Clicks in one step, as a hurried hand makes them: a later one may come while the program
+  // still pauses after an earlier one (a timed pause lets no step begin).
+  void ClickSeries(std::span<const TimedClick> clicks);
   void Key(std::uint16_t key_word);
   void Type(std::string_view utf8);
   void Wait(Micros duration);
