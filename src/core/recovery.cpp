@@ -155,7 +155,11 @@ void AdoptLeftover(const recovery::Leftover& leftover) {
 }
 
 void DiscardLeftover(const recovery::Leftover& leftover) {
-  if (g_recovery.store) g_recovery.store->Discard(leftover);
+  if (!g_recovery.store) return;
+  if (const auto aside = g_recovery.store->Discard(leftover)) {
+    std::cerr << "bittiler: the picture not restored is kept as " << aside->string() << " for "
+              << recovery::kDiscardedDays << " days\n";
+  }
 }
 
 void ReleaseLeftover(const recovery::Leftover& leftover) {

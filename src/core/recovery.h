@@ -34,6 +34,7 @@ int RecoveryWrites();
 std::optional<recovery::Leftover> ClaimLeftover(std::vector<std::string>& damaged);
 // The restored leftover becomes this editor's copy.
 void AdoptLeftover(const recovery::Leftover& leftover);
+// Declined: kept aside for some days, named on stderr, never offered again.
 void DiscardLeftover(const recovery::Leftover& leftover);
 void ReleaseLeftover(const recovery::Leftover& leftover);
 

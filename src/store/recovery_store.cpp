@@ -232,6 +232,14 @@ std::optional<Leftover> Store::ClaimLeftover(std::vector<std::string>& damaged) 
                               fs::file_time_type::clock::now() - std::chrono::minutes(1)) {
       fs::remove(entry->path(), error);
     }
+    // Declined long enough ago ("ID.discarded", "ID.discarded.2" ...).
+    std::error_code aside_error;
+    if (name.string().find(".discarded") != std::string::npos &&
+        entry->symlink_status(aside_error).type() == fs::file_type::regular &&
+        entry->last_write_time(aside_error) <
+            fs::file_time_type::clock::now() - std::chrono::hours(24 * kDiscardedDays)) {
+      fs::remove(entry->path(), aside_error);
+    }
     if (kind == ".copy") copies.insert(id);
     if (kind == ".lock" || kind == ".tmp") others.insert(id);
   }
@@ -303,10 +311,15 @@ bool Store::Adopt(const Leftover& leftover, std::string& error) {
   return true;
 }
 
-void Store::Discard(const Leftover& leftover) {
-  ::unlink(PathOf(leftover.id, "copy").c_str());
+std::optional<fs::path> Store::Discard(const Leftover& leftover) {
+  const fs::path copy = PathOf(leftover.id, "copy");
+  auto aside = RenameAside(copy, PathOf(leftover.id, "discarded"));
+  // Its days are counted from now, not from its last change.
+  if (aside) ::utimensat(AT_FDCWD, aside->c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+  if (!aside) ::unlink(copy.c_str());
   ::unlink(PathOf(leftover.id, "lock").c_str());
   LetGo(leftover.id);
+  return aside;
 }
 
 void Store::Release(const Leftover& leftover) {

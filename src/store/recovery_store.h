@@ -5,6 +5,8 @@
 //   ID.damaged  a copy that could not be read, kept aside for a person to look at (ID.damaged.2
 //               and on when an earlier one is there)
 //   ID.new    a lock being made (locked first, then named)
+//   ID.discarded  a copy declined at the question, kept for kDiscardedDays in case the no was a
+//                 slip of the hand, then removed by a later start
 // A copy whose lock nobody holds was left by an editor that is no longer running. No name in
 // the folder is followed as a link, and only regular files are read.
 #pragma once
@@ -19,6 +21,9 @@
 #include "store/recovery_record.h"
 
 namespace bittiler::recovery {
+
+// How long a declined copy is kept aside.
+inline constexpr int kDiscardedDays = 7;
 
 // STATE_HOME/bittiler/recovery.
 std::filesystem::path FolderUnder(const std::filesystem::path& state_home);
@@ -54,8 +59,9 @@ class Store {
   std::optional<Leftover> ClaimLeftover(std::vector<std::string>& damaged);
   // The claimed copy becomes this editor's own.
   bool Adopt(const Leftover& leftover, std::string& error);
-  // The claimed copy is thrown away.
-  void Discard(const Leftover& leftover);
+  // The claimed copy is declined: it is no longer offered, but kept aside for some days; the
+  // name it is kept under, or nothing when it could not be kept and is gone.
+  std::optional<std::filesystem::path> Discard(const Leftover& leftover);
   // Lets go of the claim and keeps the copy for a later start.
   void Release(const Leftover& leftover);
 

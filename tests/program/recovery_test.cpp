@@ -334,6 +334,40 @@ TEST_F(RecoveryTest, NoAtTheQuestionRemovesTheCopyAndTheTitleFollows) {
   EXPECT_TRUE(Files(".copy").empty());
 }
 
+TEST_F(RecoveryTest, OnlyAnAimedClickAnswersAndNoKeepsTheCopyAsideForSomeDays) {
+  Start();
+  Paint(10);
+  rig().Wait(2 * kMicrosPerSecond);
+  const auto copy = Copy();
+  ASSERT_TRUE(copy);
+  Start({});
+  ASSERT_EQ(Line(9, 51, 29), "前回の絵が残っています");
+  // A click that brings the window forward, anywhere in its lower half, or on the picture.
+  for (const auto& [x, y] : {std::pair{300, 350}, {100, 300}, {560, 380}, {420, 100}}) {
+    rig().Click(x, y);
+    EXPECT_EQ(Line(9, 51, 29), "前回の絵が残っています") << x << "," << y << " answered";
+    EXPECT_EQ(Copy(), copy);
+  }
+  ::testing::internal::CaptureStderr();
+  rig().Click(kLowerAnswer.x, kLowerAnswer.y);
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  rig().Wait(kMicrosPerSecond);
+  EXPECT_EQ(Line(20, 10, 32), "Thank You For Using This Program");
+  EXPECT_TRUE(Files(".copy").empty());
+  const auto aside = Files(".discarded");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_NE(report.find("kept as " + aside[0].string() + " for 7 days"), std::string::npos)
+      << report;
+  std::ifstream in(aside[0], std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  recovery::Record kept;
+  std::string fault;
+  ASSERT_TRUE(recovery::DecodeRecord(bytes, kept, fault)) << fault;
+  EXPECT_EQ(kept, *copy);
+  Start({});
+  EXPECT_NE(Line(9, 51, 29), "前回の絵が残っています") << "not offered again";
+}
+
 TEST_F(RecoveryTest, ClosingTheWindowAtTheQuestionEndsAndKeepsTheCopyForNextTime) {
   Start();
   Paint(9);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "formats/picture_file.h"
 #include "platform/disk_files.h"
 #include "platform/image_block.h"
+#include "store/recovery_record.h"
 #include "store/recovery_store.h"
 #include "support/editor_rig.h"
 
@@ -93,7 +95,7 @@ TEST_F(RecoveryStoreTest, ACopyOutlivesItsEditorAndIsClaimedByOneEditorOnly) {
   EXPECT_TRUE(damaged_.empty());
 }
 
-TEST_F(RecoveryStoreTest, AnAdoptedCopyBecomesTheEditorsOwnAndADiscardedOneIsGone) {
+TEST_F(RecoveryStoreTest, AnAdoptedCopyBecomesTheEditorsOwnAndADeclinedOneIsKeptAside) {
   auto older = Open();
   Write(*older, Sample(4));
   Kill(older);
@@ -102,12 +104,13 @@ TEST_F(RecoveryStoreTest, AnAdoptedCopyBecomesTheEditorsOwnAndADiscardedOneIsGon
   // Newest first.
   fs::last_write_time(folder() / (newer->Id() + ".copy"),
                       fs::file_time_type::clock::now() + std::chrono::hours(1));
+  const std::string declined = newer->Id() + ".discarded";
   Kill(newer);
   auto store = Open();
   const auto first = store->ClaimLeftover(damaged_);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->record, Sample(5));
-  store->Discard(*first);
+  EXPECT_EQ(store->Discard(*first), folder() / declined);
   const auto second = store->ClaimLeftover(damaged_);
   ASSERT_TRUE(second);
   EXPECT_EQ(second->record, Sample(4));
@@ -115,7 +118,8 @@ TEST_F(RecoveryStoreTest, AnAdoptedCopyBecomesTheEditorsOwnAndADiscardedOneIsGon
   ASSERT_TRUE(store->Adopt(*second, error)) << error;
   EXPECT_TRUE(store->HasCopy());
   EXPECT_FALSE(store->ClaimLeftover(damaged_));
-  EXPECT_EQ(Names(), (std::set<std::string>{store->Id() + ".copy", store->Id() + ".lock"}));
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{store->Id() + ".copy", store->Id() + ".lock", declined}));
   store.reset();
   auto next = Open();
   const auto adopted = next->ClaimLeftover(damaged_);
@@ -182,6 +186,35 @@ TEST_F(RecoveryStoreTest, AFolderThatCannotBeMadeOrAFullDiskIsAnErrorNotACrash) 
   EXPECT_NE(error.find("space"), std::string::npos) << error;
   EXPECT_FALSE(store->HasCopy());
   EXPECT_EQ(Names(), std::set<std::string>{store->Id() + ".lock"});
+}
+
+TEST_F(RecoveryStoreTest, ADeclinedCopyKeepsItsPictureAndGoesAfterItsDays) {
+  for (const int copy : {12, 13, 14}) {
+    auto killed = Open();
+    Write(*killed, Sample(copy));
+    Kill(killed);
+    auto store = Open();
+    const auto leftover = store->ClaimLeftover(damaged_);
+    ASSERT_TRUE(leftover);
+    const auto aside = store->Discard(*leftover);
+    ASSERT_TRUE(aside);
+    std::ifstream in(*aside, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    Record kept;
+    std::string fault;
+    ASSERT_TRUE(DecodeRecord(bytes, kept, fault)) << fault;
+    EXPECT_EQ(kept, Sample(copy)) << "the whole copy, for a slip of the hand";
+    const auto age = std::chrono::hours(24 * kDiscardedDays) +
+                     (copy == 12 ? std::chrono::hours(1) : -std::chrono::hours(1));
+    if (copy != 14) fs::last_write_time(*aside, fs::file_time_type::clock::now() - age);
+  }
+  auto store = Open();
+  EXPECT_FALSE(store->ClaimLeftover(damaged_)) << "a declined copy is not offered again";
+  std::set<std::string> kept;
+  for (const std::string& name : Names()) {
+    if (name.find(".discarded") != std::string::npos) kept.insert(name);
+  }
+  EXPECT_EQ(kept.size(), 2u) << "the one past its days is removed, the others stay";
 }
 
 // Runs `claim` in a child process, so that a reader blocked for good fails the test instead of
