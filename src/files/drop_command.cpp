@@ -17,6 +17,12 @@ std::string DosPathOnDriveA(const std::filesystem::path& host_path) {
 }  // namespace
 
 void LoadDroppedFile(const std::filesystem::path& host_path) {
+  // What a window system hands over that names no file here (a web address, say).
+  if (!host_path.is_absolute()) {
+    RunTimeError refused(ErrorCode::FileNotFound);
+    refused.SetSubject({"load", host_path, host_path.string(), "not a file on this computer"});
+    throw refused;
+  }
   const std::string dos_path = DosPathOnDriveA(host_path);
   // Read first: a file that cannot be loaded must not cost the user the question.
   PictureBuffer picture{};

@@ -88,6 +88,14 @@ TEST_F(DropCommandTest, AnythingElseIsRefusedWithItsName) {
     rig().Click(200, 300);
     EXPECT_TRUE(SamePicture(PreviewPicture(), painted)) << name;
   }
+  // Text a window hands over that names no file of this computer: named as it came.
+  rig().DropFile("https://example.com/cat16.GRA");
+  EXPECT_NE(Text(14, 1, 80).find("(ERR=53)"), std::string::npos);
+  ASSERT_FALSE(rig().host().Problems().empty());
+  EXPECT_EQ(rig().host().Problems().back(),
+            "cannot load https://example.com/cat16.GRA: not a file on this computer");
+  rig().Click(200, 300);
+  EXPECT_TRUE(SamePicture(PreviewPicture(), painted));
 }
 
 void WritePng(const std::filesystem::path& path, int width, int height,

@@ -1,6 +1,7 @@
 #include "hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,10 +9,12 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <utility>
 
 #include "hosts/common/changed_area.h"
+#include "hosts/common/dropped_paths.h"
 #include "hosts/common/host_pointer.h"
 #include "hosts/common/local_clock.h"
 #include "hosts/common/screen_placement.h"
@@ -305,6 +308,20 @@ struct SdlHost::State {
         drop.text = event.drop.file;
         SDL_free(event.drop.file);
         queue.push_back(std::move(drop));
+        break;
+      }
+      case SDL_DROPTEXT: {
+        // Text dropped: file URIs of this computer (file://localhost/... among them, which SDL
+        // does not turn into files) and anything else, for the editor to take or refuse by name.
+        char host_name[256] = {};
+        ::gethostname(host_name, sizeof host_name - 1);
+        for (std::string& path : DroppedPaths(event.drop.file, host_name)) {
+          InputEvent drop;
+          drop.kind = InputEvent::Kind::Drop;
+          drop.text = std::move(path);
+          queue.push_back(std::move(drop));
+        }
+        SDL_free(event.drop.file);
         break;
       }
       case SDL_TEXTINPUT: {
