@@ -45,7 +45,8 @@ std::optional<PictureClip> ChooseStampPicture();
 
 // A file dropped on the window, loaded as the load command loads the one chosen: a picture file
 // (.GRA) or a PNG that bittiler-gra from-png takes. Asks first when the picture is unsaved;
-// anything else is refused with a run-time error naming the file.
+// anything else (a path that is no file of this computer among them) is refused with a run-time
+// error naming it.
 void LoadDroppedFile(const std::filesystem::path& host_path);
 
 // Whether a typed base name can be saved: at most 6 bytes, and nothing that would leave the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/editor_state.h"
+#include "core/note_row.h"
 #include "formats/mag_codec.h"
 #include "formats/pi_codec.h"
 #include "formats/picture_colours.h"
@@ -14,6 +15,7 @@
 #include "formats/png_image.h"
 #include "platform/display.h"
 #include "platform/drives.h"
+#include "platform/keyboard.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"
@@ -96,6 +98,30 @@ TEST_F(DropCommandTest, AnythingElseIsRefusedWithItsName) {
             "cannot load https://example.com/cat16.GRA: not a file on this computer");
   rig().Click(200, 300);
   EXPECT_TRUE(SamePicture(PreviewPicture(), painted));
+}
+
+// Found by the random-input run (seed 11): a key typed right after a drop that asked nothing
+// was thrown away, as if typed to a question.
+TEST_F(DropCommandTest, AKeyAfterADropThatAskedNothingStillActs) {
+  WritePicture(folder() / "PAT16.GRA", ScrambledPicture(16, 4));
+  Start();
+  InputEvent drop;
+  drop.kind = InputEvent::Kind::Drop;
+  drop.text = (folder() / "PAT16.GRA").string();
+  InputEvent undo;
+  undo.kind = InputEvent::Kind::Key;
+  undo.key_word = *KeyWordForLegend('Z');
+  const InputEvent at_once[] = {drop, undo};
+  rig().Hold(kCtrlKey);
+  rig().Together(at_once);
+  rig().Hold(0);
+  EXPECT_TRUE(SamePicture(PreviewPicture(), BlankPictureOf(16))) << "the load undone";
+  EXPECT_NE(Text(kNoteRow, kNoteColumn, kNoteCells).find_first_not_of(' '), std::string::npos)
+      << "with its note";
+  rig().Hold(kCtrlKey);
+  rig().Key(*KeyWordForLegend('Y'));
+  rig().Hold(0);
+  EXPECT_TRUE(SamePicture(PreviewPicture(), ScrambledPicture(16, 4))) << "and redone";
 }
 
 void WritePng(const std::filesystem::path& path, int width, int height,

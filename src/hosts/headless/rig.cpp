@@ -169,6 +169,11 @@ void Rig::LoseFocus() {
   Run(Now());
 }
 
+void Rig::Together(std::span<const InputEvent> events) {
+  for (const InputEvent& event : events) Schedule(event);
+  Run(Now());
+}
+
 void Rig::DropFile(const std::filesystem::path& path) {
   InputEvent event;
   event.kind = InputEvent::Kind::Drop;

@@ -66,6 +66,9 @@ class Rig {
   void LoseFocus();
   // A file dragged from elsewhere and dropped on the window.
   void DropFile(const std::filesystem::path& path);
+  // Events that reach the program at once, in one batch, as a window hands over what came
+  // while the program was busy (a drop and a key typed right after it).
+  void Together(std::span<const InputEvent> events);
   // The process was asked to end from outside, as by kill -TERM.
   void Terminate(int signal);
   // The shift keys (kShiftKey, kCtrlKey) held from now on, for every key and press; 0 lets go.
