@@ -6,6 +6,7 @@
 #include "core/screen_layout.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
+#include "platform/encoding.h"
 #include "platform/fitted_text.h"
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
@@ -48,7 +49,10 @@ std::uint16_t WaitForAcknowledgement() {
   return key;
 }
 
-void ShowRunTimeError(const RunTimeError& error) {
+namespace {
+
+// `more`: after the file's name, how many more there are.
+void ShowError(const RunTimeError& error, std::string_view more) {
   Mouse::MouseHide();
   // A dialog may have been open on page 0 with the text-cell pointer.
   if (Mouse::InTextMode()) {
@@ -59,7 +63,6 @@ void ShowRunTimeError(const RunTimeError& error) {
   Mouse::MouseConfine(kWholeScreen.top, kWholeScreen.left, kWholeScreen.bottom, kWholeScreen.right);
   // The labels stay while the message does, so the program never looks stopped.
   DrawMenuText();
-  ReportToHost(error);
   Beep();
   // The message wraps within the area; below it the file it concerns, then how to go on, as
   // far as the area's rows reach.
@@ -74,7 +77,9 @@ void ShowRunTimeError(const RunTimeError& error) {
     print_row(line, kMessageColour);
   }
   const std::string& path = error.subject().dos_path;
-  if (!path.empty()) print_row(ShortenFromLeft(path, kMessageCells), 7);
+  if (!path.empty()) {
+    print_row(ShortenFromLeft(path, kMessageCells - ShiftJisLength(more)) + std::string(more), 7);
+  }
   print_row(Tr(Msg::ErrorGoOnHint), kHintColour);
   SetTextColour(7);
   WaitForAcknowledgement();
@@ -83,6 +88,21 @@ void ShowRunTimeError(const RunTimeError& error) {
     PrintBlanks(kMessageCells);
   }
   DrawMenuText();
+}
+
+}  // namespace
+
+void ShowRunTimeError(const RunTimeError& error) {
+  ReportToHost(error);
+  ShowError(error, "");
+}
+
+void ShowRunTimeErrors(std::span<const RunTimeError> errors) {
+  if (errors.empty()) return;
+  for (const RunTimeError& error : errors) ReportToHost(error);
+  ShowError(errors.front(), errors.size() == 1
+                                ? ""
+                                : TrWith(Msg::ErrorMoreFiles, std::to_string(errors.size() - 1)));
 }
 
 }  // namespace bittiler

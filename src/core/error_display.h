@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/run_time_error.h"
 
 namespace bittiler {
 
 void ShowRunTimeError(const RunTimeError& error);
+// Errors of one action on many files (files dropped together): one message for them all, the
+// first's with how many more on the screen, each in full on the terminal.
+void ShowRunTimeErrors(std::span<const RunTimeError> errors);
 // The user's acknowledgement of a message: a key, or a new press, released again so that it
 // reaches nothing below. The key word of the key, 0 for a press.
 std::uint16_t WaitForAcknowledgement();

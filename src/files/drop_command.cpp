@@ -1,10 +1,15 @@
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/editor_state.h"
+#include "core/error_display.h"
 #include "files/file_commands.h"
 #include "files/palette_beside.h"
 #include "formats/picture_formats.h"
 #include "platform/drives.h"
+#include "platform/input_pump.h"
+#include "platform/run_time_error.h"
 
 namespace bittiler {
 namespace {
@@ -28,6 +33,25 @@ void LoadDroppedFile(const std::filesystem::path& host_path) {
   PictureBuffer picture{};
   const PaletteBeside palette = PaletteOfPictureFile(dos_path, LoadPicture(dos_path, picture));
   ReplacePicture(picture, dos_path, palette);
+}
+
+bool LoadDroppedFiles() {
+  bool asked = false;
+  std::vector<RunTimeError> refused;
+  while (const auto dropped = TakeDroppedFile()) {
+    // Keys typed to a question are the question's; without one, they wait their turn.
+    asked = asked || Editor().ChangeCount != 0;
+    try {
+      LoadDroppedFile(*dropped);
+    } catch (const RunTimeError& error) {
+      refused.push_back(error);
+    } catch (const InputInterrupted&) {
+      // The window is to close: the close request is answered first.
+      break;
+    }
+  }
+  ShowRunTimeErrors(refused);
+  return asked;
 }
 
 }  // namespace bittiler

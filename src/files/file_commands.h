@@ -48,6 +48,10 @@ std::optional<PictureClip> ChooseStampPicture();
 // anything else (a path that is no file of this computer among them) is refused with a run-time
 // error naming it.
 void LoadDroppedFile(const std::filesystem::path& host_path);
+// Every file dropped and not yet taken, in the order dropped, each as LoadDroppedFile takes it;
+// those refused are reported together, one message for them all. Whether any asked a question
+// (keys typed meanwhile were typed to it).
+bool LoadDroppedFiles();
 
 // Whether a typed base name can be saved: at most 6 bytes, and nothing that would leave the
 // current directory, hide the file or that the file system cannot hold.

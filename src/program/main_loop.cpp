@@ -215,11 +215,8 @@ void MainLoop(std::optional<ClickMark> size_click) {
       CloseRequested();
       continue;
     }
-    if (const auto dropped = TakeDroppedFile()) {
-      // Keys typed to its question are the question's; without one, they wait their turn.
-      const bool asks = e.ChangeCount != 0;
-      RunGuarded([&dropped] { LoadDroppedFile(*dropped); });
-      if (asks) DropKeys();
+    if (FileDropped()) {
+      if (LoadDroppedFiles()) DropKeys();  // typed to its question
       continue;
     }
     // A key typed before a new press acts first, and the press is still done after it; while a

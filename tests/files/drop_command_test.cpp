@@ -92,7 +92,7 @@ TEST_F(DropCommandTest, AnythingElseIsRefusedWithItsName) {
   }
   // Text a window hands over that names no file of this computer: named as it came.
   rig().DropFile("https://example.com/cat16.GRA");
-  EXPECT_NE(Text(14, 1, 80).find("(ERR=53)"), std::string::npos);
+  EXPECT_NE(MessageArea().find("(ERR=53)"), std::string::npos);
   ASSERT_FALSE(rig().host().Problems().empty());
   EXPECT_EQ(rig().host().Problems().back(),
             "cannot load https://example.com/cat16.GRA: not a file on this computer");
@@ -122,6 +122,27 @@ TEST_F(DropCommandTest, AKeyAfterADropThatAskedNothingStillActs) {
   rig().Key(*KeyWordForLegend('Y'));
   rig().Hold(0);
   EXPECT_TRUE(SamePicture(PreviewPicture(), ScrambledPicture(16, 4))) << "and redone";
+}
+
+TEST_F(DropCommandTest, ManyFilesRefusedTogetherGiveOneMessageNamingTheFirstAndTheCount) {
+  std::ofstream(folder() / "a.txt") << "a";
+  std::ofstream(folder() / "B16.GRA") << "not a picture";
+  const Picture picture = ScrambledPicture(16, 6);
+  WritePicture(folder() / "GOOD16.GRA", picture);
+  Start();
+  const std::vector<std::filesystem::path> dropped = {
+      folder() / "a.txt", folder() / "GOOD16.GRA", folder() / "B16.GRA",
+      "https://example.com/cat16.GRA", folder() / "missing.png"};
+  rig().DropFiles(dropped);
+  EXPECT_TRUE(SamePicture(PreviewPicture(), picture)) << "the good one is loaded";
+  EXPECT_NE(MessageArea().find("ファイルモードが不適切です(ERR=54)"), std::string::npos);
+  EXPECT_NE(MessageArea().find("a.txtほか3件"), std::string::npos) << MessageArea();
+  const auto& problems = rig().host().Problems();
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_EQ(problems[2], "cannot load https://example.com/cat16.GRA: not a file on this computer");
+  rig().Click(200, 300);  // one acknowledgement for all of them
+  EXPECT_EQ(MessageArea().find("ERR"), std::string::npos) << "one acknowledgement for all";
+  EXPECT_TRUE(SamePicture(PreviewPicture(), picture));
 }
 
 void WritePng(const std::filesystem::path& path, int width, int height,

@@ -169,16 +169,22 @@ void Rig::LoseFocus() {
   Run(Now());
 }
 
+void Rig::DropFile(const std::filesystem::path& path) {
+  DropFiles(std::span(&path, 1));
+}
+
 void Rig::Together(std::span<const InputEvent> events) {
   for (const InputEvent& event : events) Schedule(event);
   Run(Now());
 }
 
-void Rig::DropFile(const std::filesystem::path& path) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Drop;
-  event.text = path.string();
-  Schedule(event);
+void Rig::DropFiles(std::span<const std::filesystem::path> paths) {
+  for (const std::filesystem::path& path : paths) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::Drop;
+    event.text = path.string();
+    Schedule(event);
+  }
   Run(Now());
 }
 

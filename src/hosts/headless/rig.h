@@ -66,6 +66,8 @@ class Rig {
   void LoseFocus();
   // A file dragged from elsewhere and dropped on the window.
   void DropFile(const std::filesystem::path& path);
+  // Several files dragged together and dropped at once.
+  void DropFiles(std::span<const std::filesystem::path> paths);
   // Events that reach the program at once, in one batch, as a window hands over what came
   // while the program was busy (a drop and a key typed right after it).
   void Together(std::span<const InputEvent> events);
