@@ -163,8 +163,9 @@ std::string InputLine(std::string_view prompt, int last_column) {
 std::string InputLine(std::string_view prompt, int last_column, std::string_view offered) {
   Machine& m = TheMachine();
   PrintText(prompt);
-  // Only what is typed to the prompt answers it.
-  PumpInput();
+  // Only what is typed to the prompt answers it. The pointer is not read while it waits: a
+  // click made meanwhile is taken in as a pause takes it, so that it acts on nothing after it.
+  PumpInput(PumpMode::Pause);
   DropKeys();
   std::string line;
   std::vector<int> widths;  // cells of each character typed, for Backspace
@@ -208,7 +209,7 @@ std::string InputLine(std::string_view prompt, int last_column, std::string_view
   m.frame_dirty = true;
   for (;;) {
     poll.Next();
-    PumpInput();
+    PumpInput(PumpMode::Pause);
     if (QuitRequested()) {
       m.input_caret = false;
       m.frame_dirty = true;

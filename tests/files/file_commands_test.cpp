@@ -18,6 +18,7 @@
 #include "platform/timing.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
+#include "support/picture_checks.h"
 
 namespace bittiler::testing {
 namespace {
@@ -101,6 +102,37 @@ TEST_F(FileCommandsTest, SaveWritesNamePlusSizeDigitsAndShowsIt) {
   EXPECT_EQ(Line(2, 54, 20), "cat16.GRA");
   EXPECT_EQ(Editor().ChangeCount, 0);
   EXPECT_EQ(Line(16, 54, 20), "");
+}
+
+// Found by the random-input run (seed 303): a click on the canvas while the name was typed
+// painted a cell once the save was done, and the picture counted as unsaved.
+TEST_F(FileCommandsTest, ClicksWhileTheNameIsTypedActOnNothing) {
+  const struct {
+    const char* what;
+    int x, y;
+    MouseButton button;
+  } clicks[] = {
+      {"the canvas", 120, 157, MouseButton::Left},
+      {"the canvas, right button", 200, 200, MouseButton::Right},
+      {"a menu box (flip)", BoxPoint(CommandId::Flip).x, BoxPoint(CommandId::Flip).y,
+       MouseButton::Left},
+      {"the palette", 620, 150, MouseButton::Left},
+  };
+  Start();
+  PaintCell(0, 0);
+  for (const auto& click : clicks) {
+    const auto before = testing::PreviewPicture();
+    const int pen = Editor().PenColour;
+    Choose(kSave);
+    rig().Click(click.x, click.y, click.button);
+    rig().Type("b");
+    rig().Key(KeyWordForScan(kScanReturn));
+    EXPECT_EQ(Editor().ChangeCount, 0) << click.what;
+    EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), before)) << click.what;
+    EXPECT_EQ(Editor().PenColour, pen) << click.what;
+    EXPECT_EQ(Text(15, 64, 8), "        ") << click.what << ": a panel opened";
+    EXPECT_EQ(Bytes(folder() / "b16.GRA").size(), 139u);
+  }
 }
 
 TEST_F(FileCommandsTest, RefusedNamesWriteNothingAndAskAgain) {
