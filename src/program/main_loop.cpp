@@ -224,13 +224,16 @@ void MainLoop(std::optional<ClickMark> size_click) {
     const bool fresh = code == ButtonCode::None || PressCount() != seen_press;
     if (fresh) {
       if (code == ButtonCode::None) stroke.End();
-      if (const auto key = TakeKeyPress()) {
+      // Keys that do nothing here (a Tab typed on the size screen) are passed over, so that
+      // the one that does acts before the press, not after it.
+      while (const auto key = TakeKeyPress()) {
         if (const CommandRecord* command = CommandForKey(*key)) {
           const std::uint32_t presses = PressCount();
           RunCommand(*command);
           ForgetPointerReading();
           command_presses.Note(presses);
           stroke.End();
+          break;
         }
       }
       if (code == ButtonCode::None) continue;

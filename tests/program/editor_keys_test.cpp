@@ -361,5 +361,25 @@ TEST_F(EditorKeysTest, ExportWritesWhatTheToolMakesOfTheSavedPictureAndKeepsTheR
   EXPECT_TRUE(std::filesystem::is_empty(folder())) << "typing e writes nothing";
 }
 
+// Found by the random-input run (seeds 4242, 505): keys typed on the size screen wait for the
+// main screen, and one that does nothing there (a Tab, say) took the pass, so the press that
+// followed painted the picture first and the help page of F1 came after it, over a changed page.
+TEST_F(EditorKeysTest, AKeyThatDoesNothingHereLetsTheNextOneActBeforeThePress) {
+  for (const std::uint8_t unbound : {kScanTab, kScanReturn}) {
+    Start({});
+    rig().Key(KeyWordForScan(unbound));
+    rig().Key(KeyWordForScan(kScanF1));
+    rig().Click(401, 248);  // a size, in the size selection's double-click window
+    const GraphicsPage page = TheMachine().pages[1];
+    rig().Click(375, 205);  // the canvas, at once
+    EXPECT_EQ(TheMachine().shown_page, 0) << "the help page shows";
+    EXPECT_TRUE(TheMachine().pages[1] == page) << "page 1 changed while it was hidden";
+    for (int turn = 0; turn < 5 && TheMachine().shown_page == 0; ++turn) {
+      rig().Key(KeyWordForScan(kScanBackSpace));  // turns the page, and the last leaves
+    }
+    EXPECT_EQ(TheMachine().shown_page, 1);
+  }
+}
+
 }  // namespace
 }  // namespace bittiler
