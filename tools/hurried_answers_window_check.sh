@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Hurried answers in the real window, in a private Xvfb, through each window host: a quick "no"
+# at the exit question (clicked 0.15 s after おわり, while the question still appears) followed
+# by a click on the canvas must keep the picture and be taken, 20 tries of 20; a click in the lower half of
+# the window at the recovery question (as one that brings the window forward) must leave the
+# copy where it was; and a save must sync its folder after the rename, before the recovery copy
+# goes (strace). Needs xvfb, xdotool, strace and python3. Builds nothing.
+#
+#   tools/hurried_answers_window_check.sh path/to/bittiler
+set -euo pipefail
+
+if [[ $# -ne 1 || ! -x $1 ]]; then
+  echo "usage: $0 BITTILER_BINARY" >&2
+  exit 2
+fi
+binary=$(realpath "$1")
+for tool in Xvfb xdotool strace python3; do
+  command -v $tool >/dev/null || { echo "$0: $tool is missing" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+editor_pid=
+cleanup() {
+  if [[ -n $editor_pid ]]; then kill -KILL "$editor_pid" 2>/dev/null || true; fi
+  if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+export XDG_STATE_HOME=$work/state
+copies=$XDG_STATE_HOME/bittiler/recovery
+
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>display >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [[ -s display ]] && break; sleep 0.1; done
+DISPLAY=:$(<display)
+export DISPLAY
+
+# Starts the editor at scale 1 (window pixels are screen pixels); sets editor_pid and window.
+start() {
+  "$@" >>editor.log 2>&1 &
+  editor_pid=$!
+  window=$(xdotool search --sync --classname bittiler | head -1)
+  sleep 0.5
+}
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  sleep 0.06
+  xdotool mouseup 1
+}
+running() { kill -0 "$editor_pid" 2>/dev/null; }
+stop() {
+  kill -KILL "$editor_pid" 2>/dev/null || true
+  wait "$editor_pid" 2>/dev/null || true
+  editor_pid=
+}
+count() { find "$copies" -name "$1" 2>/dev/null | wc -l; }
+
+for host in x11 sdl; do
+  kept=0
+  answered=0
+  for try in $(seq 20); do
+    rm -rf "$XDG_STATE_HOME"
+    start "$binary" --host $host --size 16 --scale 1
+    click $((22 + (try % 16) * 24)) 22  # paint: unsaved
+    click 454 374                        # おわり
+    sleep 0.15
+    click 530 250                        # やめます, while the question still appears
+    sleep 0.4
+    click 100 300                        # the canvas
+    sleep 0.6
+    if running; then
+      kept=$((kept + 1))
+      # Where はーい stood: nothing there once the no was taken.
+      click 530 230
+      sleep 0.6
+      if running; then answered=$((answered + 1)); fi
+    fi
+    stop
+  done
+  echo "$host: a quick no at the exit question, then a click on the canvas: the picture kept in" \
+    "$kept of 20 tries, the no taken in $answered"
+
+  recoverable=0
+  positions=("300 350" "100 300" "560 380" "420 390" "20 395" "250 200" "600 300")
+  for position in "${positions[@]}"; do
+    rm -rf "$XDG_STATE_HOME"
+    start "$binary" --host $host --size 16 --scale 1
+    click 100 100
+    sleep 1.5  # the copy is written within a second
+    stop
+    start "$binary" --host $host --scale 1
+    # shellcheck disable=SC2086
+    click $position
+    sleep 0.6
+    if [[ $(count '*.copy') -eq 1 && $(count '*.discarded*') -eq 0 ]]; then
+      recoverable=$((recoverable + 1))
+    fi
+    stop
+  done
+  echo "$host: a click in the lower half or on the picture at the recovery question: the copy" \
+    "recoverable after $recoverable of ${#positions[@]} positions"
+done
+
+rm -rf "$XDG_STATE_HOME"
+start strace -f -e trace=openat,renameat,renameat2,rename,fsync,unlink,unlinkat -o calls \
+  "$binary" --size 16 --scale 1
+tracer_pid=$editor_pid
+editor_pid=$(pgrep -P "$tracer_pid")
+click 100 100
+sleep 1.5
+click 535 279  # 保存
+sleep 0.3
+xdotool type cat
+xdotool key Return
+sleep 1
+python3 - calls <<'PY'
+import re, sys
+lines = open(sys.argv[1]).read().splitlines()
+def first(pattern, after=0):
+    for i in range(after, len(lines)):
+        if re.search(pattern, lines[i]):
+            return i
+    return None
+rename = first(r'rename\w*\(.*bittiler-save.*cat16\.GRA')
+fd = re.search(r'rename\w*\((\d+),', lines[rename]).group(1) if rename is not None else None
+sync = first(r'fsync\(%s\)' % fd, rename) if rename is not None else None
+gone = first(r'unlink\w*\(.*\.copy"', rename) if rename is not None else None
+print("save: rename at call %s, fsync of its folder (fd %s) at %s, the recovery copy removed at %s:"
+      % (rename, fd, sync, gone),
+      "in order" if None not in (rename, sync, gone) and rename < sync < gone else "NOT in order")
+PY
+kill -TERM "$editor_pid"
+wait "$tracer_pid" 2>/dev/null || true
+editor_pid=
