@@ -26,40 +26,14 @@ done
 end_x=450
 end_y=370
 
-xvfb_pid=
-program_pid=
-work=$(mktemp -d)
-cleanup() {
-  if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then
-    kill -KILL "$program_pid" 2>/dev/null || true
-  fi
-  if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "$0: Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-DISPLAY=:$(<"$work/display")
-export DISPLAY
+# shellcheck source=tools/lib/xvfb.sh
+source "$(dirname "$0")/lib/xvfb.sh"
+private_xvfb 1920x1080x24
+cd "$work"
 
 rm -f "$out"
-(cd "$work" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$out exec "$binary" "${host[@]}" --scale 1 --size 16) \
-  >"$work/log" 2>&1 &
-program_pid=$!
-
-window=$(timeout 10 xdotool search --sync --class '^bittiler$') || {
-  echo "$0: no window appeared; the editor said:" >&2
-  cat "$work/log" >&2
-  exit 1
-}
-window=${window%%$'\n'*}
+start_program env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out" "$binary" "${host[@]}" --scale 1 --size 16
+wait_for_window
 sleep 1  # the main screen is drawn and the editor waits for a click
 xdotool mousemove --window "$window" "$end_x" "$end_y" click 1
 
@@ -69,7 +43,7 @@ for _ in $(seq 200); do
 done
 if kill -0 "$program_pid" 2>/dev/null; then
   echo "$0: the editor did not end after the farewell; it said:" >&2
-  cat "$work/log" >&2
+  cat "$program_log" >&2
   exit 1
 fi
 status=0
@@ -77,7 +51,7 @@ wait "$program_pid" || status=$?
 program_pid=
 if ((status != 0)); then
   echo "$0: the editor ended with status $status; it said:" >&2
-  cat "$work/log" >&2
+  cat "$program_log" >&2
   exit 1
 fi
 [[ -s $out ]] || { echo "$0: nothing was recorded in $out" >&2; exit 1; }

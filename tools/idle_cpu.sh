@@ -16,44 +16,15 @@ command -v Xvfb >/dev/null || { echo "$0: Xvfb is missing (Debian package xvfb)"
 settle=2
 span=10
 
-xvfb_pid=
-program_pid=
-log=$(mktemp)
-display_file=$(mktemp)
-cleanup() {
-  if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then
-    kill -TERM "$program_pid" 2>/dev/null || true
-    # The program may answer a polite quit with a question nobody will read.
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-      kill -0 "$program_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL "$program_pid" 2>/dev/null || true
-  fi
-  if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -f "$log" "$display_file"
-}
-trap cleanup EXIT
+# shellcheck source=tools/lib/xvfb.sh
+source "$(dirname "$0")/lib/xvfb.sh"
+private_xvfb 1400x900x24
 
-# Xvfb picks a free display itself and names it once it accepts clients, so runs side by side
-# never meet on one server.
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [[ -s $display_file ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "$0: Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-display=$(<"$display_file")
-[[ -n $display ]] || { echo "$0: Xvfb named no display" >&2; exit 1; }
-
-DISPLAY=:$display "$binary" "$@" >"$log" 2>&1 &
-program_pid=$!
+start_program "$binary" "$@"
 sleep "$settle"
 if ! kill -0 "$program_pid" 2>/dev/null; then
   echo "$0: $binary ended during start-up; it said:" >&2
-  cat "$log" >&2
+  cat "$program_log" >&2
   exit 1
 fi
 

@@ -19,38 +19,17 @@ for tool in Xvfb xdotool xwd python3; do
   command -v $tool >/dev/null || { echo "$0: $tool is missing" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-editor_pid=
-# shellcheck disable=SC2317  # run by the EXIT trap
-cleanup() {
-  if [[ -n $editor_pid ]]; then kill -KILL "$editor_pid" 2>/dev/null || true; fi
-  if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tools/lib/xvfb.sh
+source "$(dirname "$0")/lib/xvfb.sh"
+private_xvfb 1400x900x24
 cd "$work"
 export XDG_STATE_HOME=$work/state
 
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>display >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [[ -s display ]] && break; sleep 0.1; done
-DISPLAY=:$(<display)
-export DISPLAY
-
-# Starts the editor at scale 1 (window pixels are screen pixels); sets editor_pid and window.
+# Starts the editor at scale 1 (window pixels are screen pixels); sets program_pid and window.
 start() {
-  "$@" >>editor.log 2>&1 &
-  editor_pid=$!
-  window=$(xdotool search --sync --classname bittiler | head -1)
+  start_program "$@"
+  wait_for_window
   sleep 0.5
-}
-click() {
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-  sleep 0.06
-  xdotool mouseup 1
-  sleep 0.06
 }
 key() {
   xdotool key --window "$window" "$1"
@@ -111,10 +90,10 @@ key Return
 sleep 0.3
 key ctrl+q
 click 530 230   # yes
-for _ in $(seq 100); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$editor_pid" 2>/dev/null; then echo "FAIL the editor did not end"; exit 1; fi
-wait "$editor_pid" 2>/dev/null || true
-editor_pid=
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then echo "FAIL the editor did not end"; exit 1; fi
+wait "$program_pid" 2>/dev/null || true
+program_pid=
 echo "saved: $(stat -c '%n %s bytes' brown16.GRA brown16.PAL | paste -sd ', ')"
 echo "palette file entry 6: $(od -An -tx1 -j26 -N3 brown16.PAL | xargs)"
 
@@ -123,8 +102,8 @@ expect "started with the file: swatch" $swatch_x $swatch_y "$brown"
 expect "started with the file: cell" $cell_x $cell_y "$brown"
 key ctrl+q
 click 530 230
-for _ in $(seq 100); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
-editor_pid=
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+program_pid=
 
 "$gra" info brown16.GRA
 "$gra" to-png brown16.GRA -o brown.png

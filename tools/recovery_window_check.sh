@@ -17,38 +17,18 @@ for tool in Xvfb xdotool xwd strace python3; do
   command -v $tool >/dev/null || { echo "$0: $tool is missing" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-editor_pid=
-cleanup() {
-  if [[ -n $editor_pid ]]; then kill -KILL "$editor_pid" 2>/dev/null || true; fi
-  if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tools/lib/xvfb.sh
+source "$(dirname "$0")/lib/xvfb.sh"
+private_xvfb 1400x900x24
 cd "$work"
 export XDG_STATE_HOME=$work/state
 copies=$XDG_STATE_HOME/bittiler/recovery
 
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>display >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [[ -s display ]] && break; sleep 0.1; done
-DISPLAY=:$(<display)
-export DISPLAY
-
-# Starts the editor at scale 1 (window pixels are screen pixels); sets editor_pid and window.
+# Starts the editor at scale 1 (window pixels are screen pixels); sets program_pid and window.
 start() {
-  "$@" >>editor.log 2>&1 &
-  editor_pid=$!
-  window=$(xdotool search --sync --classname bittiler | head -1)
+  start_program "$@"
+  wait_for_window
   sleep 0.5
-}
-click() {
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-  sleep 0.06
-  xdotool mouseup 1
-  sleep 0.06
 }
 # Differing pixels of two window dumps inside a rectangle.
 compare() {
@@ -73,8 +53,8 @@ done
 xdotool mousemove --window "$window" 300 390
 sleep 1.5
 xwd -silent -id "$window" -out before.xwd
-kill -KILL "$editor_pid"
-wait "$editor_pid" 2>/dev/null || true
+kill -KILL "$program_pid"
+wait "$program_pid" 2>/dev/null || true
 start "$binary" --scale 1
 click 530 230  # yes
 xdotool mousemove --window "$window" 300 390
@@ -85,18 +65,18 @@ echo "kill -9, start, yes: $(compare before.xwd after.xwd 10 10 395 395) canvas 
 
 click 30 30
 t0=$(date +%s%N)
-kill -TERM "$editor_pid"
+kill -TERM "$program_pid"
 status=0
-wait "$editor_pid" || status=$?
+wait "$program_pid" || status=$?
 t1=$(date +%s%N)
-editor_pid=
+program_pid=
 echo "SIGTERM: ended with status $status after $(((t1 - t0) / 1000000)) ms;" \
   "copies kept: $(find "$copies" -maxdepth 1 -name '*.copy' | wc -l)"
 
 rm -rf "$XDG_STATE_HOME"
 start strace -f -e trace=rename,renameat,renameat2 -o renames "$binary" --size 64 --scale 1
-tracer_pid=$editor_pid
-editor_pid=$(pgrep -P "$tracer_pid")
+tracer_pid=$program_pid
+program_pid=$(pgrep -P "$tracer_pid")
 xdotool mousemove --window "$window" 12 12 mousedown 1
 stop=$(($(date +%s%N) + 10000000000))
 moves=0
@@ -110,6 +90,6 @@ painting=$(grep -c '\.copy"' renames || true)
 sleep 10
 echo "10 s of painting ($moves moves): $painting writes of the copy;" \
   "10 idle seconds after: $(($(grep -c '\.copy"' renames || true) - painting)) more"
-kill -TERM "$editor_pid"
+kill -TERM "$program_pid"
 wait "$tracer_pid" 2>/dev/null || true
-editor_pid=
+program_pid=

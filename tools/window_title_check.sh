@@ -21,44 +21,18 @@ for tool in Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing" >&2; exit 77; }
 done
 
-xvfb_pid=
-program_pid=
-work=$(mktemp -d)
-# shellcheck disable=SC2317  # run by the EXIT trap
-cleanup() {
-  if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then
-    kill -KILL "$program_pid" 2>/dev/null || true
-  fi
-  if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "$0: Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-DISPLAY=:$(<"$work/display")
-export DISPLAY
+# shellcheck source=tools/lib/xvfb.sh
+source "$(dirname "$0")/lib/xvfb.sh"
+private_xvfb 1920x1080x24
+cd "$work"
 
 expected='*untitled — bittiler'
 failed=0
 for locale in unset C POSIX xx_YY.UTF-8; do
   settings=(env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES)
   [[ $locale == unset ]] || settings+=("LC_ALL=$locale")
-  (cd "$work" && SDL_AUDIODRIVER=dummy exec "${settings[@]}" "$binary" "${host[@]}" --scale 1 --size 16) \
-    >"$work/log" 2>&1 &
-  program_pid=$!
-  window=$(timeout 10 xdotool search --sync --class '^bittiler$') || {
-    echo "$0: no window appeared under $locale; the editor said:" >&2
-    cat "$work/log" >&2
-    exit 1
-  }
-  window=${window%%$'\n'*}
+  start_program "${settings[@]}" SDL_AUDIODRIVER=dummy "$binary" "${host[@]}" --scale 1 --size 16
+  wait_for_window "under $locale"
   sleep 1  # the main screen is drawn and the editor waits for a click
   xdotool mousemove --window "$window" 30 30 click 1
   name='' net_name=''
