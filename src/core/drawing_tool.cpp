@@ -42,6 +42,25 @@ Msg ToolName(DrawingTool tool) {
   return Msg::KeyPenTool;
 }
 
+Msg StepName(DrawingTool tool) {
+  switch (tool) {
+    case DrawingTool::Fill:
+      return Msg::StepFill;
+    case DrawingTool::Line:
+      return Msg::StepLine;
+    case DrawingTool::Rectangle:
+    case DrawingTool::FilledRectangle:
+      return Msg::StepRectangle;
+    case DrawingTool::Ellipse:
+    case DrawingTool::FilledEllipse:
+      return Msg::StepEllipse;
+    case DrawingTool::Pen:
+    case DrawingTool::Select:
+      break;
+  }
+  return Msg::StepStroke;
+}
+
 bool DrawsShape(DrawingTool tool) {
   switch (tool) {
     case DrawingTool::Line:

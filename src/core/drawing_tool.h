@@ -26,6 +26,8 @@ DrawingTool CurrentTool();
 // Chooses the tool and shows it.
 void ChooseTool(DrawingTool tool);
 Msg ToolName(DrawingTool tool);
+// What the history calls a step drawn with the tool.
+Msg StepName(DrawingTool tool);
 // Whether the tool draws a shape between the press and the release.
 bool DrawsShape(DrawingTool tool);
 // Puts the tool line on the screen again, as after a rebuilt main screen.

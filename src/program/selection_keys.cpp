@@ -26,25 +26,8 @@ void Arrow(int rows, int cols) {
   ArrowKey(rows, cols);
 }
 
-Msg StepOfTool() {
-  switch (CurrentTool()) {
-    case DrawingTool::Fill:
-      return Msg::StepFill;
-    case DrawingTool::Line:
-      return Msg::StepLine;
-    case DrawingTool::Rectangle:
-    case DrawingTool::FilledRectangle:
-      return Msg::StepRectangle;
-    case DrawingTool::Ellipse:
-    case DrawingTool::FilledEllipse:
-      return Msg::StepEllipse;
-    default:
-      return Msg::StepStroke;
-  }
-}
-
 void Press(MouseButton button) {
-  const Msg step = StepOfTool();
+  const Msg step = StepName(CurrentTool());
   if (PressAtKeyCursor(button)) RecordStep(Tr(step));
 }
 

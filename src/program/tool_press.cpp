@@ -20,20 +20,6 @@
 namespace bittiler {
 namespace {
 
-Msg StepOf(DrawingTool tool) {
-  switch (tool) {
-    case DrawingTool::Fill:
-      return Msg::StepFill;
-    case DrawingTool::Line:
-      return Msg::StepLine;
-    case DrawingTool::Rectangle:
-    case DrawingTool::FilledRectangle:
-      return Msg::StepRectangle;
-    default:
-      return Msg::StepEllipse;
-  }
-}
-
 bool ShiftHeld() {
   return (ShiftStatus() & kShiftKey) != 0;
 }
@@ -105,7 +91,7 @@ void ToolPress(MouseButton button) {
     const bool corners = (PressShiftStatus() & kShiftKey) != 0;
     FillAt(at, colour, corners ? Connectivity::Eight : Connectivity::Four, mode);
     ShowPosition(e.MarkerRow, e.MarkerCol);
-    RecordStep(Tr(StepOf(tool)));
+    RecordStep(Tr(StepName(tool)));
     FollowDrag(button, nullptr);  // one fill a press, however long it is held
     return;
   }
@@ -115,7 +101,7 @@ void ToolPress(MouseButton button) {
   const DragEnd end = FollowDrag(button, [&draft] { draft.Follow(PointerPoint(), ShiftHeld()); });
   if (end == DragEnd::Released) {
     draft.Finish();
-    RecordStep(Tr(StepOf(tool)));
+    RecordStep(Tr(StepName(tool)));
   } else {
     draft.Drop();
     WaitForRelease();  // the rest of the press draws nothing
