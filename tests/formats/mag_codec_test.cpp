@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "assets/built_in_pictures.h"
-#include "formats/picture_pixels.h"
-#include "platform/display.h"
-#include "platform/image_block.h"
-#include "support/built_pictures.h"
+#include "support/codec_checks.h"
 
 namespace bittiler {
 namespace {
@@ -48,11 +45,7 @@ IndexedPicture Picture(int width, int height, std::uint8_t (*colour)(int x, int 
 
 IndexedPicture Noise(int width, int height, unsigned seed) {
   std::mt19937 random(seed);
-  IndexedPicture picture{width, height, {}, std::nullopt};
-  for (int i = 0; i < width * height; ++i) {
-    picture.pixels.push_back(static_cast<std::uint8_t>(random() & 15));
-  }
-  return picture;
+  return testing::NoisePicture(width, height, random);
 }
 
 IndexedPicture Checker() {
@@ -60,12 +53,6 @@ IndexedPicture Checker() {
       Picture(16, 16, [](int x, int y) -> std::uint8_t { return (x / 4 + y / 4) % 2 ? 15 : 0; });
   picture.palette = GreyPalette();
   return picture;
-}
-
-// A picture of the program, with the default palette.
-IndexedPicture ProgramPicture(const std::string& name) {
-  const auto block = testing::BuiltPicture(name);
-  return {BlockWidth(block), BlockHeight(block), PixelsOfBlock(block), std::nullopt};
 }
 
 // The picture repeated (or cut) to `side` x `side`.
@@ -78,17 +65,6 @@ IndexedPicture Tiled(const IndexedPicture& picture, int side) {
     }
   }
   return tiled;
-}
-
-void ExpectSamePicture(const IndexedPicture& decoded, const IndexedPicture& original) {
-  ASSERT_EQ(decoded.width, original.width);
-  ASSERT_EQ(decoded.height, original.height);
-  for (std::size_t i = 0; i < original.pixels.size(); ++i) {
-    ASSERT_EQ(decoded.pixels[i], original.pixels[i])
-        << "first wrong pixel (" << i % original.width << ", " << i / original.width << ")";
-  }
-  ASSERT_TRUE(decoded.palette.has_value());
-  EXPECT_EQ(*decoded.palette, original.palette.value_or(kDefaultPalette));
 }
 
 IndexedPicture Decoded(std::span<const std::uint8_t> file) {
@@ -114,7 +90,7 @@ void SetWord(std::vector<std::uint8_t>& file, std::size_t at, std::uint16_t valu
 
 TEST(MagReader, TheIndependentlyCheckedFileIsItsCheckerInGreys) {
   const IndexedPicture picture = Decoded(kCheckerFile);
-  ExpectSamePicture(picture, Checker());
+  testing::ExpectSamePicture(picture, Checker());
   MagHeader header;
   std::string error;
   ASSERT_TRUE(ReadMagHeader(kCheckerFile, header, error)) << error;
@@ -130,12 +106,12 @@ TEST(MagWriter, WritesTheCheckedFileByteForByte) {
 
 TEST(MagWriter, EveryProgramPictureReadsBackAtEachSize) {
   for (const auto& built_in : assets::BuiltInPictures()) {
-    const IndexedPicture original = ProgramPicture(std::string(built_in.name));
+    const IndexedPicture original = testing::ProgramPicture(std::string(built_in.name));
     for (const int side : {16, 32, 64}) {
       SCOPED_TRACE(std::string(built_in.name) + " at " + std::to_string(side));
       const IndexedPicture picture = Tiled(original, side);
       const auto mag = EncodeMag(picture);
-      ExpectSamePicture(Decoded(mag), picture);
+      testing::ExpectSamePicture(Decoded(mag), picture);
     }
   }
 }
@@ -161,7 +137,7 @@ TEST(MagWriter, PicturesOfEveryKindReadBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectSamePicture(Decoded(EncodeMag(c.picture)), c.picture);
+    testing::ExpectSamePicture(Decoded(EncodeMag(c.picture)), c.picture);
   }
 }
 
@@ -247,7 +223,7 @@ TEST(MagReader, FindsTheHeaderWhereverTheTextEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectSamePicture(Decoded(c.file), Checker());
+    testing::ExpectSamePicture(Decoded(c.file), Checker());
   }
 }
 
@@ -272,16 +248,8 @@ TEST(MagReader, CutsThePictureToItsCorners) {
 
 TEST(MagReader, RefusesDamagedFilesWithTheReason) {
   const std::size_t h = kCheckerHeaderAt;
-  const auto changed = [](auto change) {
-    std::vector<std::uint8_t> file = kCheckerFile;
-    change(file);
-    return file;
-  };
-  const struct {
-    const char* name;
-    std::vector<std::uint8_t> file;
-    const char* reason;
-  } cases[] = {
+  const auto changed = [](auto change) { return testing::Changed(kCheckerFile, change); };
+  const testing::DamagedFile cases[] = {
       {"another signature", changed([](auto& f) { f[5] = '3'; }), "does not begin with MAKI02"},
       {"no 0x1A", changed([](auto& f) { std::replace(f.begin(), f.end(), 0x1A, 0x20); }),
        "0x1A that ends the comment is never found"},
@@ -309,13 +277,7 @@ TEST(MagReader, RefusesDamagedFilesWithTheReason) {
       {"larger than the screen", changed([&](auto& f) { SetWord(f, h + 10, 400); }),
        "is 16x401 pixels"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    IndexedPicture picture;
-    std::string error;
-    EXPECT_FALSE(DecodeMag(c.file, picture, error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-  }
+  testing::ExpectEachRefused(DecodeMag, cases);
 }
 
 TEST(MagReader, RefusesEveryCutOfAFile) {

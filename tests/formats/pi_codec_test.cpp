@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "assets/built_in_pictures.h"
-#include "formats/picture_pixels.h"
-#include "platform/display.h"
-#include "platform/image_block.h"
-#include "support/built_pictures.h"
+#include "support/codec_checks.h"
 
 namespace bittiler {
 namespace {
@@ -117,16 +114,8 @@ TEST(PiReader, ThePaletteIsRedGreenBlueOrTheDefault) {
 
 TEST(PiReader, RefusesDamagedFilesWithTheReason) {
   const auto good = PiFile(4, 2, "011101 011110 01 11000");
-  const auto changed = [&](auto change) {
-    auto file = good;
-    change(file);
-    return file;
-  };
-  const struct {
-    const char* name;
-    std::vector<std::uint8_t> file;
-    const char* reason;
-  } cases[] = {
+  const auto changed = [&](auto change) { return testing::Changed(good, change); };
+  const testing::DamagedFile cases[] = {
       {"another signature", changed([](auto& f) { f[1] = 'I'; }), "does not begin with Pi"},
       {"no 0x1A", changed([](auto& f) { f[4] = ' '; }), "0x1A that ends the comment"},
       {"no 0x00 after it", std::vector<std::uint8_t>{'P', 'i', 0x1A, 1, 2, 3}, "0x00 that ends"},
@@ -145,21 +134,7 @@ TEST(PiReader, RefusesDamagedFilesWithTheReason) {
       {"a length longer than any picture", PiFile(4, 2, "10 10 01 " + std::string(31, '1') + "0"),
        "longer than any picture"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    IndexedPicture picture;
-    std::string error;
-    EXPECT_FALSE(DecodePi(c.file, picture, error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-  }
-}
-
-IndexedPicture Noise(int width, int height, std::mt19937& random) {
-  IndexedPicture picture{width, height, {}, std::nullopt};
-  for (int i = 0; i < width * height; ++i) {
-    picture.pixels.push_back(static_cast<std::uint8_t>(random() & 15));
-  }
-  return picture;
+  testing::ExpectEachRefused(DecodePi, cases);
 }
 
 // Rectangles of colour over a flat ground, with a little noise: the copies and literals mixed.
@@ -183,21 +158,13 @@ IndexedPicture Blocks(int width, int height, std::mt19937& random) {
 }
 
 void ExpectReadsBack(const IndexedPicture& picture) {
-  const IndexedPicture decoded = Decoded(EncodePi(picture, "test"));
-  ASSERT_EQ(decoded.width, picture.width);
-  ASSERT_EQ(decoded.height, picture.height);
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-    ASSERT_EQ(decoded.pixels[i], picture.pixels[i])
-        << "first wrong pixel (" << i % picture.width << ", " << i / picture.width << ")";
-  }
-  EXPECT_EQ(decoded.palette, picture.palette.value_or(kDefaultPalette));
+  testing::ExpectSamePicture(Decoded(EncodePi(picture, "test")), picture);
 }
 
 TEST(PiWriter, EveryProgramPictureReadsBack) {
   for (const auto& built_in : assets::BuiltInPictures()) {
     SCOPED_TRACE(std::string(built_in.name));
-    const auto block = testing::BuiltPicture(std::string(built_in.name));
-    ExpectReadsBack({BlockWidth(block), BlockHeight(block), PixelsOfBlock(block), std::nullopt});
+    ExpectReadsBack(testing::ProgramPicture(std::string(built_in.name)));
   }
 }
 
@@ -211,7 +178,7 @@ TEST(PiWriter, ManyPicturesReadBack) {
                {16, 16}, {32, 32}, {64, 64}, {5, 64}, {640, 400}};
   for (const auto size : sizes) {
     SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
-    ExpectReadsBack(Noise(size.width, size.height, random));
+    ExpectReadsBack(testing::NoisePicture(size.width, size.height, random));
     for (int i = 0; i < 40; ++i) {
       IndexedPicture picture = Blocks(size.width, size.height, random);
       if (i % 2) picture.palette = palette;
