@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "program/command_table.h"
+#include "support/canvas_test.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"
@@ -22,50 +23,20 @@ namespace bittiler {
 namespace {
 
 using testing::BlankPictureOf;
+using testing::CellPoint;
+using testing::CopyPoint;
 using testing::Picture;
 using testing::PreviewPicture;
 using testing::SamePicture;
 
-class DrawingToolsTest : public testing::EditorTest {
+class DrawingToolsTest : public testing::CanvasTest {
  protected:
-  void Key(char legend, std::uint8_t shift = 0) { KeyWord(*KeyWordForLegend(legend), shift); }
-  void KeyWord(std::uint16_t word, std::uint8_t shift = 0) {
-    rig().Hold(shift);
-    rig().Key(word);
-    rig().Hold(0);
-  }
   void Escape() { KeyWord(KeyWordForScan(kScanEsc)); }
-  // The middle of a cell of the grid at any size.
-  static testing::ScreenPoint Cell(int row, int col) {
-    const int k = Editor().CellSize;
-    return {10 + col * k + k / 2, 10 + row * k + k / 2};
-  }
-  // The middle of picture pixel (row, col) of copy (copy_row, copy_col) in the tiled view.
-  static testing::ScreenPoint InCopy(int copy_row, int copy_col, int row, int col) {
-    const int n = Editor().PictureSize;
-    const int s = TileScale(n);
-    return {kTilesLeft + copy_col * n * s + col * s + s / 2,
-            kTilesTop + copy_row * n * s + row * s + s / 2};
-  }
   void ClickAt(testing::ScreenPoint p, MouseButton button = MouseButton::Left,
                std::uint8_t shift = 0) {
     rig().Hold(shift);
     rig().Click(p.x, p.y, button);
     rig().Hold(0);
-  }
-  void Drag(testing::ScreenPoint from, testing::ScreenPoint to,
-            MouseButton button = MouseButton::Left, std::uint8_t shift = 0) {
-    rig().Hold(shift);
-    rig().Move(from.x, from.y);
-    rig().Press(button);
-    rig().Move(to.x, to.y);
-    rig().Release(button);
-    rig().Hold(0);
-  }
-  // The picture the test starts from, as if loaded: the history's first step.
-  static void Begin(const Picture& picture) {
-    testing::DrawPicture(picture);
-    ResetHistory();
   }
   void PickColour(int colour) { rig().Click(620, 20 * colour + 90); }
   static Picture With(Picture picture, const std::vector<PicturePoint>& cells, int colour) {
@@ -132,15 +103,15 @@ TEST_P(FillTest, AClickFillsTheEnclosedAreaAsOneStep) {
   Begin(before);
   PickColour(5);
   Key('F');
-  ClickAt(Cell(n / 2, n / 2));
+  ClickAt(CellPoint(n / 2, n / 2));
   const Picture after = With(before, RectangleCells({3, 4}, {n - 4, n - 3}, ShapeFill::Filled), 5);
   EXPECT_TRUE(testing::CanvasAgreesWithPreview());
   ExpectOneStep(before, after, "塗潰し");
   // The right button fills with colour 0; outside the ring that is no change and no step.
   const auto steps = MeasureHistory().steps;
-  ClickAt(Cell(0, 0), MouseButton::Right);
+  ClickAt(CellPoint(0, 0), MouseButton::Right);
   EXPECT_EQ(MeasureHistory().steps, steps);
-  ClickAt(Cell(n / 2, n / 2), MouseButton::Right);
+  ClickAt(CellPoint(n / 2, n / 2), MouseButton::Right);
   EXPECT_TRUE(SamePicture(PreviewPicture(), before));
 }
 
@@ -153,14 +124,14 @@ TEST_F(DrawingToolsTest, ShiftFillsThroughCornersToo) {
   for (int i = 0; i < 16; ++i) before[i][15 - i] = 3;
   Begin(before);
   Key('F');
-  ClickAt(Cell(0, 0));
+  ClickAt(CellPoint(0, 0));
   Picture four = before;
   for (int row = 0; row < 16; ++row) {
     for (int col = 0; col < 15 - row; ++col) four[row][col] = kStartPenColour;
   }
   EXPECT_TRUE(SamePicture(PreviewPicture(), four));
   UndoStep();
-  ClickAt(Cell(0, 0), MouseButton::Left, kShiftKey);
+  ClickAt(CellPoint(0, 0), MouseButton::Left, kShiftKey);
   Picture eight = before;
   for (auto& row : eight) {
     for (int& colour : row) colour = colour == 0 ? kStartPenColour : colour;
@@ -177,7 +148,7 @@ TEST_F(DrawingToolsTest, InTheTiledViewAFillCrossesThePictureEdge) {
   Key('T');
   Key('F');
   PickColour(6);
-  ClickAt(InCopy(1, 1, 4, 12));  // right of the wall: reaches columns 0-7 only across the edge
+  ClickAt(CopyPoint(1, 1, 4, 12));  // right of the wall: reaches columns 0-7 only across the edge
   Picture after = before;
   for (auto& row : after) {
     for (int& colour : row) colour = colour == 0 ? 6 : colour;
@@ -187,7 +158,7 @@ TEST_F(DrawingToolsTest, InTheTiledViewAFillCrossesThePictureEdge) {
   // On the grid the same wall and edge hold the fill on one side.
   UndoStep();
   Key('T');
-  ClickAt(Cell(4, 12));
+  ClickAt(CellPoint(4, 12));
   Picture grid_after = before;
   for (auto& row : grid_after) {
     for (int col = 9; col < 16; ++col) row[col] = 6;
@@ -204,7 +175,7 @@ TEST_F(DrawingToolsTest, InAMirroredModeTheMirroredPointFillsToo) {
   rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);  // top-bottom
   ASSERT_EQ(Editor().DrawMode, kTopBottomPen);
   Key('F');
-  ClickAt(Cell(0, 4));
+  ClickAt(CellPoint(0, 4));
   Picture after = before;
   for (int col = 0; col < 16; ++col) {
     for (const int row : {0, 1, 2, 13, 14, 15}) after[row][col] = kStartPenColour;
@@ -231,16 +202,16 @@ TEST_P(ShapeTest, FollowsThePointerAndIsPaintedOnReleaseAsOneStep) {
   Key(c.legend, c.shift);
   const int changes = Editor().ChangeCount;
   const auto steps = MeasureHistory().steps;
-  rig().Move(Cell(4, 5).x, Cell(4, 5).y);
+  rig().Move(CellPoint(4, 5).x, CellPoint(4, 5).y);
   rig().Press();
-  rig().Move(Cell(20, 29).x, Cell(20, 29).y);
+  rig().Move(CellPoint(20, 29).x, CellPoint(20, 29).y);
   // While dragging the shape shows on the canvas and the preview, but is no change yet.
   EXPECT_TRUE(SamePicture(PreviewPicture(), With(before, c.cells({4, 5}, {20, 29}), 9)));
   EXPECT_TRUE(testing::CanvasAgreesWithPreview());
   EXPECT_EQ(Editor().ChangeCount, changes);
   EXPECT_EQ(MeasureHistory().steps, steps);
   // Moved on, the first shape is gone and the new one shows.
-  rig().Move(Cell(9, 2).x, Cell(9, 2).y);
+  rig().Move(CellPoint(9, 2).x, CellPoint(9, 2).y);
   const Picture after = With(before, c.cells({4, 5}, {9, 2}), 9);
   EXPECT_TRUE(SamePicture(PreviewPicture(), after));
   rig().Release();
@@ -278,9 +249,9 @@ TEST_F(DrawingToolsTest, EscOrTheOtherButtonDropsAHalfMadeShape) {
   Begin(before);
   Key('E', kShiftKey);
   const auto steps = MeasureHistory().steps;
-  rig().Move(Cell(1, 1).x, Cell(1, 1).y);
+  rig().Move(CellPoint(1, 1).x, CellPoint(1, 1).y);
   rig().Press();
-  rig().Move(Cell(10, 12).x, Cell(10, 12).y);
+  rig().Move(CellPoint(10, 12).x, CellPoint(10, 12).y);
   Escape();
   EXPECT_TRUE(SamePicture(PreviewPicture(), before));
   rig().Release();
@@ -288,9 +259,9 @@ TEST_F(DrawingToolsTest, EscOrTheOtherButtonDropsAHalfMadeShape) {
   EXPECT_EQ(Editor().ChangeCount, 0);
   EXPECT_EQ(MeasureHistory().steps, steps);
 
-  rig().Move(Cell(1, 1).x, Cell(1, 1).y);
+  rig().Move(CellPoint(1, 1).x, CellPoint(1, 1).y);
   rig().Press();
-  rig().Move(Cell(10, 12).x, Cell(10, 12).y);
+  rig().Move(CellPoint(10, 12).x, CellPoint(10, 12).y);
   rig().Press(MouseButton::Right);
   rig().Release();
   rig().Release(MouseButton::Right);
@@ -302,11 +273,11 @@ TEST_F(DrawingToolsTest, EscOrTheOtherButtonDropsAHalfMadeShape) {
 TEST_F(DrawingToolsTest, ShiftMakesASquareAndACircle) {
   Start();
   Key('R');
-  Drag(Cell(2, 2), Cell(6, 13), MouseButton::Left, kShiftKey);
+  Drag(CellPoint(2, 2), CellPoint(6, 13), MouseButton::Left, kShiftKey);
   EXPECT_TRUE(SamePicture(PreviewPicture(),
                           With(BlankPictureOf(16), Rectangle({2, 2}, {6, 6}), kStartPenColour)));
   Key('E');
-  Drag(Cell(15, 15), Cell(6, 8), MouseButton::Left, kShiftKey);
+  Drag(CellPoint(15, 15), CellPoint(6, 8), MouseButton::Left, kShiftKey);
   EXPECT_TRUE(SamePicture(PreviewPicture(),
                           With(With(BlankPictureOf(16), Rectangle({2, 2}, {6, 6}), kStartPenColour),
                                Ellipse({15, 15}, {8, 8}), kStartPenColour)));
@@ -316,7 +287,7 @@ TEST_F(DrawingToolsTest, InTheTiledViewAShapeDraggedIntoTheNextCopyWraps) {
   Start();
   Key('T');
   Key('R', kShiftKey);
-  Drag(InCopy(1, 1, 13, 12), InCopy(2, 2, 1, 2));  // rows 13-17, columns 12-18
+  Drag(CopyPoint(1, 1, 13, 12), CopyPoint(2, 2, 1, 2));  // rows 13-17, columns 12-18
   Picture after = BlankPictureOf(16);
   for (int row : {13, 14, 15, 0, 1}) {
     for (int col : {12, 13, 14, 15, 0, 1, 2}) after[row][col] = kStartPenColour;
@@ -331,12 +302,12 @@ TEST_F(DrawingToolsTest, InAMirroredModeTheLeftButtonsShapeIsMirroredTheRightBut
   rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);  // left-right
   ASSERT_EQ(Editor().DrawMode, kLeftRightPen);
   Key('L');
-  Drag(Cell(1, 1), Cell(5, 4));
+  Drag(CellPoint(1, 1), CellPoint(5, 4));
   Picture after = With(BlankPictureOf(16), LineCells({1, 1}, {5, 4}), kStartPenColour);
   for (const PicturePoint& p : LineCells({1, 1}, {5, 4}))
     after[p.row][15 - p.col] = kStartPenColour;
   EXPECT_TRUE(SamePicture(PreviewPicture(), after));
-  Drag(Cell(3, 0), Cell(3, 15), MouseButton::Right);
+  Drag(CellPoint(3, 0), CellPoint(3, 15), MouseButton::Right);
   for (int col = 0; col < 16; ++col) after[3][col] = 0;
   EXPECT_TRUE(SamePicture(PreviewPicture(), after));
 }
@@ -360,9 +331,9 @@ TEST_F(DrawingToolsTest, GHidesTheGridLinesAndGAgainGivesThemBack) {
     EXPECT_EQ(testing::ShownPixel(394, 200), Editor().GridColour);
     EXPECT_TRUE(testing::CanvasAgreesWithPreview());
     // Painting and filling keep to their cells without lines to stop them.
-    rig().Click(Cell(1, 1).x, Cell(1, 1).y);
+    rig().Click(CellPoint(1, 1).x, CellPoint(1, 1).y);
     Key('F');
-    rig().Click(Cell(n - 2, n - 2).x, Cell(n - 2, n - 2).y);
+    rig().Click(CellPoint(n - 2, n - 2).x, CellPoint(n - 2, n - 2).y);
     EXPECT_TRUE(testing::CanvasAgreesWithPreview());
     UndoStep();
     UndoStep();

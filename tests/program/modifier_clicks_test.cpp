@@ -8,6 +8,7 @@
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "platform/keyboard.h"
+#include "support/canvas_test.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"
@@ -15,14 +16,11 @@
 namespace bittiler {
 namespace {
 
+using testing::CellPoint;
 using testing::Picture;
 
 class ModifierClicksTest : public testing::EditorTest {
  protected:
-  testing::ScreenPoint CellPoint(int row, int col) const {
-    const int k = Editor().CellSize;
-    return {kCanvasLeft + col * k + k / 2, kCanvasTop + row * k + k / 2};
-  }
   void ClickCell(int row, int col, std::uint8_t shift = 0, MouseButton button = MouseButton::Left) {
     const auto point = CellPoint(row, col);
     rig().Hold(shift);

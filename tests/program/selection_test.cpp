@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/screen_outlines.h"
 #include "program/command_table.h"
+#include "support/canvas_test.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"
@@ -23,39 +24,15 @@ namespace bittiler {
 namespace {
 
 using testing::BlankPictureOf;
+using testing::CellPoint;
+using testing::CopyPoint;
 using testing::Picture;
 using testing::PreviewPicture;
 using testing::SamePicture;
 
-class SelectionTest : public testing::EditorTest {
+class SelectionTest : public testing::CanvasTest {
  protected:
-  void Key(char legend, std::uint8_t shift = 0) { KeyWord(*KeyWordForLegend(legend), shift); }
   void KeyScan(std::uint8_t scan, std::uint8_t shift = 0) { KeyWord(KeyWordForScan(scan), shift); }
-  void KeyWord(std::uint16_t word, std::uint8_t shift) {
-    rig().Hold(shift);
-    rig().Key(word);
-    rig().Hold(0);
-  }
-  static testing::ScreenPoint Cell(int row, int col) {
-    const int k = Editor().CellSize;
-    return {10 + col * k + k / 2, 10 + row * k + k / 2};
-  }
-  static testing::ScreenPoint InCopy(int copy_row, int copy_col, int row, int col) {
-    const int n = Editor().PictureSize;
-    const int s = TileScale(n);
-    return {kTilesLeft + copy_col * n * s + col * s + s / 2,
-            kTilesTop + copy_row * n * s + row * s + s / 2};
-  }
-  void Drag(testing::ScreenPoint from, testing::ScreenPoint to) {
-    rig().Move(from.x, from.y);
-    rig().Press();
-    rig().Move(to.x, to.y);
-    rig().Release();
-  }
-  static void Begin(const Picture& picture) {
-    testing::DrawPicture(picture);
-    ResetHistory();
-  }
   // The outline of cells (top, left) to (bottom, right) on the grid, as the selection shows it.
   static ScreenOutline GridBox(int top, int left, int bottom, int right, int colour, bool dashed) {
     const int k = Editor().CellSize;
@@ -96,17 +73,17 @@ TEST_F(SelectionTest, ADragSelectsADragInsideMovesThePixelsAsOneStepLeavingColou
   Start();
   Begin(Block());
   Key('S');
-  Drag(Cell(2, 3), Cell(4, 5));
+  Drag(CellPoint(2, 3), CellPoint(4, 5));
   EXPECT_TRUE(Shown(GridBox(2, 3, 4, 5, kSelectionColour, true)));
   EXPECT_EQ(Editor().ChangeCount, 0) << "selecting is no change";
   // Over the picture's old place partly: what it passes over shows again after it.
-  Drag(Cell(3, 4), Cell(9, 2));
+  Drag(CellPoint(3, 4), CellPoint(9, 2));
   const Picture after = BlockAt(BlankPictureOf(16), 8, 1);
   EXPECT_TRUE(Shown(GridBox(8, 1, 10, 3, kSelectionColour, true)));
   EXPECT_TRUE(testing::CanvasAgreesWithPreview());
   ExpectOneStep(Block(), after, "移動");
   // A click outside takes the selection away and leaves the pixels where they are.
-  rig().Click(Cell(14, 14).x, Cell(14, 14).y);
+  rig().Click(CellPoint(14, 14).x, CellPoint(14, 14).y);
   EXPECT_TRUE(ShownOutlines().empty());
   EXPECT_TRUE(SamePicture(PreviewPicture(), after));
 }
@@ -115,26 +92,26 @@ TEST_F(SelectionTest, CopyPasteCutAndDeleteAreEachOneStep) {
   Start();
   Begin(Block());
   Key('S');
-  Drag(Cell(2, 3), Cell(4, 5));
+  Drag(CellPoint(2, 3), CellPoint(4, 5));
   Key('C', kCtrlKey);
-  rig().Move(Cell(10, 10).x, Cell(10, 10).y);
+  rig().Move(CellPoint(10, 10).x, CellPoint(10, 10).y);
   Key('V', kCtrlKey);
   const Picture pasted = BlockAt(Block(), 10, 10);
   EXPECT_TRUE(Shown(GridBox(10, 10, 12, 12, kSelectionColour, true)));
   ExpectOneStep(Block(), pasted, "貼付け");
   // The paste is selected and lifted: a drag carries it on and shows what was under it.
-  Drag(Cell(11, 11), Cell(13, 12));
+  Drag(CellPoint(11, 11), CellPoint(13, 12));
   const Picture moved = BlockAt(Block(), 12, 11);
   ExpectOneStep(pasted, moved, "移動");
   KeyScan(kScanDelete);
   ExpectOneStep(moved, Block(), "消去");
   // Cut: the copy is taken and the place cleared.
-  Drag(Cell(2, 3), Cell(3, 5));
+  Drag(CellPoint(2, 3), CellPoint(3, 5));
   Key('X', kCtrlKey);
   Picture cut = Block();
   for (int c = 3; c <= 5; ++c) cut[2][c] = cut[3][c] = 0;
   ExpectOneStep(Block(), cut, "切取り");
-  rig().Move(Cell(0, 0).x, Cell(0, 0).y);
+  rig().Move(CellPoint(0, 0).x, CellPoint(0, 0).y);
   Key('V', kCtrlKey);
   Picture back = cut;
   for (int c = 0; c < 3; ++c) back[0][c] = c + 1, back[1][c] = c + 4;
@@ -152,7 +129,7 @@ TEST_F(SelectionTest, TheCopyOfA16PictureIsPastedIntoA64PictureAndSaved) {
   rig().Click(560, (kPanelTop + kPanelMiddle) / 2);
   ASSERT_EQ(Editor().PictureSize, 64);
   EXPECT_TRUE(ShownOutlines().empty()) << "the selection does not outlive its picture";
-  rig().Move(Cell(40, 30).x, Cell(40, 30).y);
+  rig().Move(CellPoint(40, 30).x, CellPoint(40, 30).y);
   Key('V', kCtrlKey);
   // The size change keeps the picture at the top-left; the paste puts the whole 16 x 16 there.
   Picture expected = BlankPictureOf(64);
@@ -171,7 +148,7 @@ TEST_F(SelectionTest, ArrowsMoveTheSelectionAPixelWrappingInTheTiledViewNeverPas
   Start();
   Begin(Block());
   Key('S');
-  Drag(Cell(2, 3), Cell(4, 5));
+  Drag(CellPoint(2, 3), CellPoint(4, 5));
   const testing::ScreenOutsidePicture outside;
   for (int i = 0; i < 20; ++i) KeyScan(kScanLeft);
   // On the grid one column stays on the picture; the rest is held, not painted outside.
@@ -183,10 +160,10 @@ TEST_F(SelectionTest, ArrowsMoveTheSelectionAPixelWrappingInTheTiledViewNeverPas
   EXPECT_TRUE(SamePicture(PreviewPicture(), BlockAt(BlankPictureOf(16), 2, 3)));
   EXPECT_EQ(UndoStep(), "移動");
   // In the tiled view it goes on across the edge.
-  rig().Click(Cell(14, 14).x, Cell(14, 14).y);
+  rig().Click(CellPoint(14, 14).x, CellPoint(14, 14).y);
   Begin(Block());
   Key('T');
-  Drag(InCopy(1, 1, 2, 3), InCopy(1, 1, 4, 5));
+  Drag(CopyPoint(1, 1, 2, 3), CopyPoint(1, 1, 4, 5));
   for (int i = 0; i < 5; ++i) KeyScan(kScanLeft);
   Picture wrapped = BlankPictureOf(16);
   for (int r = 0; r < 3; ++r) {
@@ -252,9 +229,9 @@ TEST_F(SelectionTest, TheSamePictureDrawnByKeyboardAlone) {
 
 TEST_F(SelectionTest, TheCellUnderTheMovingPointerIsOutlinedAndItsPositionShown) {
   Start();
-  rig().Click(Cell(1, 1).x, Cell(1, 1).y);
+  rig().Click(CellPoint(1, 1).x, CellPoint(1, 1).y);
   EXPECT_TRUE(ShownOutlines().empty()) << "a click leaves the screen as it always did";
-  rig().Move(Cell(6, 9).x, Cell(6, 9).y);
+  rig().Move(CellPoint(6, 9).x, CellPoint(6, 9).y);
   EXPECT_TRUE(Shown(GridBox(6, 9, 6, 9, kHoverColour, false)));
   EXPECT_EQ(Text(3, 54, 8), "縦 =  7 ");
   EXPECT_EQ(Text(3, 64, 8), "横 =  10");
@@ -264,7 +241,7 @@ TEST_F(SelectionTest, TheCellUnderTheMovingPointerIsOutlinedAndItsPositionShown)
   EXPECT_EQ(Text(3, 64, 8), "横 =  2 ");
   // In the tiled view every copy outlines the pixel.
   Key('T');
-  rig().Move(InCopy(0, 2, 5, 7).x, InCopy(0, 2, 5, 7).y);
+  rig().Move(CopyPoint(0, 2, 5, 7).x, CopyPoint(0, 2, 5, 7).y);
   EXPECT_EQ(ShownOutlines().size(), 9u);
   EXPECT_EQ(Text(3, 54, 8), "縦 =  6 ");
   EXPECT_EQ(Text(3, 64, 8), "横 =  8 ");
@@ -289,7 +266,7 @@ TEST_F(SelectionTest, TheStampPastesAPictureFileChosenInTheFileSelector) {
     for (int c = 0; c < 3; ++c) before[2 + r][3 + c] = 1 + 3 * r + c;
   }
   ASSERT_TRUE(SamePicture(PreviewPicture(), before));
-  rig().Move(Cell(10, 12).x, Cell(10, 12).y);
+  rig().Move(CellPoint(10, 12).x, CellPoint(10, 12).y);
   Key('V', kCtrlKey | kShiftKey);
   EXPECT_EQ(TheMachine().shown_page, 0) << "the file selector";
   KeyScan(kScanReturn);  // the first file, the only one
@@ -329,7 +306,7 @@ TEST_F(SelectionTest, AKeyboardCursorOutsideASmallerPictureIsForgotten) {
 // and the next arrow painted the picture it began on back over the undone one.
 TEST_F(SelectionTest, AShapeBegunBySpaceGivesWayToAPictureChangedUnderIt) {
   Start();
-  rig().Click(Cell(5, 5).x, Cell(5, 5).y);  // a stroke to undo
+  rig().Click(CellPoint(5, 5).x, CellPoint(5, 5).y);  // a stroke to undo
   Key('R');
   KeyScan(kScanSpace);
   KeyScan(kScanRight);

@@ -11,6 +11,7 @@
 #include "core/tiled_view.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "support/canvas_test.h"
 #include "support/editor_rig.h"
 #include "support/menu_points.h"
 #include "support/picture_checks.h"
@@ -18,6 +19,7 @@
 namespace bittiler {
 namespace {
 
+using testing::CopyPoint;
 using testing::Picture;
 using testing::ShownPixel;
 using testing::TilesAgreeWithPreview;
@@ -33,16 +35,9 @@ class TileWorkTest : public testing::EditorTest {
   void Shift(std::uint8_t scan, bool half = false) {
     Key(KeyWordForScan(scan), half ? kCtrlKey | kShiftKey : kCtrlKey);
   }
-  // The screen point at the middle of picture pixel (row, col) in copy (copy_row, copy_col).
-  testing::ScreenPoint InCopy(int copy_row, int copy_col, int row, int col) const {
-    const int n = Editor().PictureSize;
-    const int s = TileScale(n);
-    return {kTilesLeft + copy_col * n * s + col * s + s / 2,
-            kTilesTop + copy_row * n * s + row * s + s / 2};
-  }
   void ClickIn(int copy_row, int copy_col, int row, int col, MouseButton button = MouseButton::Left,
                std::uint8_t shift = 0) {
-    const auto p = InCopy(copy_row, copy_col, row, col);
+    const auto p = CopyPoint(copy_row, copy_col, row, col);
     rig().Hold(shift);
     rig().Click(p.x, p.y, button);
     rig().Hold(0);
@@ -98,8 +93,8 @@ TEST_F(TileWorkTest, AClickInTheBottomRightCopyPaintsThePictureAndEveryCopyShows
 TEST_F(TileWorkTest, AStrokeFromOneCopyIntoTheNextPaintsBothEdgeColumns) {
   Start();
   T();
-  const auto from = InCopy(1, 0, 5, 15);
-  const auto to = InCopy(1, 1, 5, 0);
+  const auto from = CopyPoint(1, 0, 5, 15);
+  const auto to = CopyPoint(1, 1, 5, 0);
   rig().Move(from.x, from.y);
   rig().Press();
   rig().Move(to.x, to.y);
@@ -113,8 +108,8 @@ TEST_F(TileWorkTest, AStrokeFromOneCopyIntoTheNextPaintsBothEdgeColumns) {
 
   // A drag faster than the polling is joined the short way, across the picture's edge: from
   // column 13 of one copy to column 2 of the next paints 13, 14, 15, 0, 1, 2 and nothing between.
-  const auto far_from = InCopy(1, 0, 9, 13);
-  const auto far_to = InCopy(1, 1, 9, 2);
+  const auto far_from = CopyPoint(1, 0, 9, 13);
+  const auto far_to = CopyPoint(1, 1, 9, 2);
   rig().Move(far_from.x, far_from.y);
   rig().Press();
   rig().Move(far_to.x, far_to.y);
@@ -144,8 +139,8 @@ TEST_F(TileWorkTest, LinesRunAsTheyStandOnTheView) {
       const std::string name = std::string(c.name) + (shift_click ? ", Shift+click" : ", drag");
       Start();
       T();
-      const auto from = InCopy(1, c.from_copy, 6, c.from_col);
-      const auto to = InCopy(1, c.to_copy, 6, c.to_col);
+      const auto from = CopyPoint(1, c.from_copy, 6, c.from_col);
+      const auto to = CopyPoint(1, c.to_copy, 6, c.to_col);
       if (shift_click) {
         rig().Click(from.x, from.y);
         rig().Hold(kShiftKey);
