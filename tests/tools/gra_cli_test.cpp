@@ -16,30 +16,7 @@ namespace bittiler::gra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AllColours;
-using testing::FilesIn;
-using testing::MakePng;
-using testing::ReadBytes;
-using testing::ReadPngRgb;
-using testing::RgbaOf;
-using testing::RunTool;
-using testing::TempDir;
-using testing::ToolRun;
-using testing::WriteBytes;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using namespace testing;
 
 TEST(GraCli, PicturesOfEachSizeGoToPngAndBackUnchanged) {
   TempDir dir;

@@ -14,10 +14,7 @@
 namespace bittiler::gra {
 namespace {
 
-using testing::AllColours;
-using testing::MakePng;
-using testing::ReadPngRgb;
-using testing::RgbaOf;
+using namespace testing;
 
 std::string MessageOf(const std::function<void()>& action) {
   try {

@@ -19,26 +19,7 @@ namespace bittiler::gra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AllColours;
-using testing::FilesIn;
-using testing::MakePng;
-using testing::ReadBytes;
-using testing::RgbaOf;
-using testing::RunTool;
-using testing::TempDir;
-using testing::ToolRun;
-using testing::WriteBytes;
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using namespace testing;
 
 TEST(GraPc98, PicturesGoToMagAndPiAndBackByteForByteWithTheirSizesSaid) {
   TempDir dir;

@@ -14,12 +14,7 @@ namespace bittiler::gra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AllColours;
-using testing::ReadBytes;
-using testing::RunTool;
-using testing::TempDir;
-using testing::ToolRun;
-using testing::WriteBytes;
+using namespace testing;
 
 struct FifoRun {
   const char* name;

@@ -13,14 +13,7 @@ namespace bittiler::gra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AllColours;
-using testing::FilesIn;
-using testing::ReadBytes;
-using testing::ReadPngRgb;
-using testing::RunTool;
-using testing::TempDir;
-using testing::ToolRun;
-using testing::WriteBytes;
+using namespace testing;
 
 Rgb PixelOf(const testing::DecodedPng& png, int x, int y) {
   const std::size_t at = (static_cast<std::size_t>(y) * png.width + x) * 3;

@@ -12,13 +12,7 @@
 namespace bittiler::gra {
 namespace {
 
-using testing::AllColours;
-using testing::ReadBytes;
-using testing::ReadPngRgb;
-using testing::RunTool;
-using testing::TempDir;
-using testing::ToolRun;
-using testing::WriteBytes;
+using namespace testing;
 
 // Output pixel (x, y) must be picture pixel ((x / scale) mod side, (y / scale) mod side).
 void ExpectRepeats(const testing::DecodedPng& png, const IndexedPicture& picture, int scale) {
