@@ -17,11 +17,11 @@ fi
 build=$(realpath "$1")
 runs=${2:-3}
 clicks=${3:-40}
-command -v Xvfb >/dev/null || { echo "$0: Xvfb is missing (Debian package xvfb)" >&2; exit 2; }
 tool=$build/tools/click_latency/bittiler-click-latency
-
 # shellcheck source=tools/lib/xvfb.sh
 source "$(dirname "$0")/lib/xvfb.sh"
+need_commands 2 Xvfb
+
 private_xvfb 1400x900x24 -noreset
 
 # NAME, then the tool's arguments. Each program gets a home and a state folder of its own, so

@@ -18,16 +18,14 @@ binary=$(realpath "$1")
 out=$(realpath -m "$2")
 host=()
 [[ $# -eq 3 ]] && host=(--host "$3")
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is missing" >&2; exit 77; }
-done
+# shellcheck source=tools/lib/xvfb.sh
+source "$(dirname "$0")/lib/xvfb.sh"
+need_commands 77 Xvfb xdotool
 
 # Where the end command sits on the main screen, in screen pixels (the window is at scale 1).
 end_x=450
 end_y=370
 
-# shellcheck source=tools/lib/xvfb.sh
-source "$(dirname "$0")/lib/xvfb.sh"
 private_xvfb 1920x1080x24
 cd "$work"
 

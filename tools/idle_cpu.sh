@@ -11,13 +11,13 @@ if [[ $# -lt 1 || ! -x $1 ]]; then
 fi
 binary=$1
 shift
-command -v Xvfb >/dev/null || { echo "$0: Xvfb is missing (Debian package xvfb)" >&2; exit 2; }
+# shellcheck source=tools/lib/xvfb.sh
+source "$(dirname "$0")/lib/xvfb.sh"
+need_commands 2 Xvfb
 
 settle=2
 span=10
 
-# shellcheck source=tools/lib/xvfb.sh
-source "$(dirname "$0")/lib/xvfb.sh"
 private_xvfb 1400x900x24
 
 start_program "$binary" "$@"

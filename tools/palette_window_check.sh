@@ -15,12 +15,10 @@ if [[ $# -ne 2 || ! -x $1 || ! -x $2 ]]; then
 fi
 binary=$(realpath "$1")
 gra=$(realpath "$2")
-for tool in Xvfb xdotool xwd python3; do
-  command -v $tool >/dev/null || { echo "$0: $tool is missing" >&2; exit 2; }
-done
-
 # shellcheck source=tools/lib/xvfb.sh
 source "$(dirname "$0")/lib/xvfb.sh"
+need_commands 2 Xvfb xdotool xwd python3
+
 private_xvfb 1400x900x24
 cd "$work"
 export XDG_STATE_HOME=$work/state

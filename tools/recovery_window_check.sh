@@ -13,12 +13,10 @@ if [[ $# -ne 1 || ! -x $1 ]]; then
   exit 2
 fi
 binary=$(realpath "$1")
-for tool in Xvfb xdotool xwd strace python3; do
-  command -v $tool >/dev/null || { echo "$0: $tool is missing" >&2; exit 2; }
-done
-
 # shellcheck source=tools/lib/xvfb.sh
 source "$(dirname "$0")/lib/xvfb.sh"
+need_commands 2 Xvfb xdotool xwd strace python3
+
 private_xvfb 1400x900x24
 cd "$work"
 export XDG_STATE_HOME=$work/state

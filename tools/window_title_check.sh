@@ -17,12 +17,10 @@ fi
 binary=$(realpath "$1")
 host=()
 [[ $# -eq 2 ]] && host=(--host "$2")
-for tool in Xvfb xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is missing" >&2; exit 77; }
-done
-
 # shellcheck source=tools/lib/xvfb.sh
 source "$(dirname "$0")/lib/xvfb.sh"
+need_commands 77 Xvfb xdotool xprop
+
 private_xvfb 1920x1080x24
 cd "$work"
 

@@ -1,12 +1,22 @@
 # shellcheck shell=bash
 # What the scripts that drive the real window share: an X server of their own, the program under
 # test started on it, its window found and clicked, and everything ended and removed at exit.
-# Source it, then call private_xvfb before anything else.
+# Source it, check with need_commands, then call private_xvfb before anything else.
 
 xvfb_pid=
 program_pid=
 program_log=
 work=
+
+# need_commands STATUS COMMAND...
+# Ends the script with STATUS, naming the first command that is not installed.
+need_commands() {
+  local status=$1 command
+  shift
+  for command in "$@"; do
+    command -v "$command" >/dev/null || { echo "$0: $command is missing" >&2; exit "$status"; }
+  done
+}
 
 # Ends the program (asked first, so it can tidy up; killed when it does not end within a second,
 # as when it asks a question nobody will answer), then the server, and removes $work.
