@@ -1,9 +1,6 @@
 #include "program/main_loop.h"
 
-#include <array>
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include "core/canvas.h"
 #include "core/canvas_marks.h"
@@ -28,6 +25,7 @@
 #include "platform/run_time_error.h"
 #include "platform/timing.h"
 #include "program/command_table.h"
+#include "program/loop_pass.h"
 #include "program/modifier_clicks.h"
 #include "program/tool_press.h"
 
@@ -76,50 +74,6 @@ void Pen(Stroke& stroke, PenProcedure pen, int colour, MouseButton button) {
   stroke.Paint(pen, colour, static_cast<int>(button), PressCount(button));
   ShowPosition(e.MarkerRow, e.MarkerCol);
   RecordStep(Tr(Msg::StepStroke), PressCount());
-}
-
-// A tool's press runs to its release; a press of the other button that ended it early acts on
-// nothing until it is let go.
-void RunToolPress(MouseButton button, CommandPresses& presses) {
-  const std::uint32_t started = PressCount();
-  ToolPress(button);
-  ForgetPointerReading();
-  presses.Note(started);
-}
-
-// The first pass of a press with Ctrl or Shift held, on the canvas or the picture: true when it
-// was a modifier click, and done.
-bool ModifierClick(Stroke& stroke, ButtonCode code) {
-  EditorState& e = Editor();
-  const std::uint8_t shift = PressShiftStatus();
-  if (code == ButtonCode::Left && (shift & kCtrlKey) != 0) return PickColourAtPointer();
-  if (code == ButtonCode::Left && (shift & kShiftKey) != 0 && EditSwatchAtPointer()) return true;
-  // With another tool than the pen, Shift belongs to the tool.
-  if ((shift & kShiftKey) == 0 || CurrentTool() != DrawingTool::Pen || !PointerPaints()) {
-    return false;
-  }
-  if (code != ButtonCode::Left && code != ButtonCode::Right) return false;
-  const MouseButton button = code == ButtonCode::Left ? MouseButton::Left : MouseButton::Right;
-  const PenProcedure pen = button == MouseButton::Left ? PenForMode(e.DrawMode) : PenNormal;
-  const int colour = button == MouseButton::Left ? e.PenColour : 0;
-  // The line's first cell is painted too (and mirrored), then the stroke goes on from it to the
-  // cursor cell, and a drag of the same press goes on from there.
-  const auto from = LastPaintedCell();
-  if (from && from->row < e.PictureSize && from->col < e.PictureSize) {
-    // Where it stood on the canvas: painting it again below notes it where the pointer is not.
-    const CanvasCell start = LastPaintedViewCell().value_or(*from);
-    const CanvasCell to{e.CursorRow, e.CursorCol};
-    e.CursorRow = from->row;
-    e.CursorCol = from->col;
-    pen(colour);
-    e.CursorRow = to.row;
-    e.CursorCol = to.col;
-    stroke.ContinueFrom(start.row, start.col, static_cast<int>(button), PressCount(button));
-  }
-  stroke.Paint(pen, colour, static_cast<int>(button), PressCount(button));
-  ShowPosition(e.MarkerRow, e.MarkerCol);
-  RecordStep(Tr(Msg::StepLine), PressCount());
-  return true;
 }
 
 [[noreturn]] void EndAtOnce() {
@@ -174,6 +128,154 @@ void WaitBetweenCommands(Micros until = kForever) {
   WaitForInput(until);
 }
 
+// What the loop keeps from one pass to the next.
+struct Loop {
+  std::uint32_t seen_press = PressCount();  // the last press a pass handled
+  CommandPress box_press;
+  CommandPresses command_presses;
+  Stroke stroke;
+  std::optional<std::uint32_t> picked_press;  // the press of the last Ctrl+click pick
+};
+
+// Keys that do nothing here (a Tab typed on the size screen) are passed over, so that the one
+// that does acts before the press, not after it.
+void RunKey(Loop& loop) {
+  while (const auto key = TakeKeyPress()) {
+    const CommandRecord* command = CommandForKey(*key);
+    if (command == nullptr) continue;
+    const std::uint32_t presses = PressCount();
+    RunCommand(*command);
+    ForgetPointerReading();
+    loop.command_presses.Note(presses);
+    loop.stroke.End();
+    return;
+  }
+}
+
+PointerPlace PlaceOfPointer(const CommandRecord*& box_command) {
+  const EditorState& e = Editor();
+  const int x = e.PointerX;
+  if (x >= kPaletteLeft && x <= kPaletteRight) return PointerPlace::PaletteColumn;
+  const MenuColumn column =
+      InMenuColumn(MenuColumn::Left, x) ? MenuColumn::Left : MenuColumn::Right;
+  if (!InMenuColumn(column, x)) return PointerPlace::Elsewhere;
+  box_command = CommandAtBox(column, MenuBandAt(e.PointerY));
+  return box_command != nullptr ? PointerPlace::MenuBox : PointerPlace::MenuColumn;
+}
+
+MouseButton ButtonOf(ButtonCode code) {
+  return code == ButtonCode::Left ? MouseButton::Left : MouseButton::Right;
+}
+
+void ModifierClick(Loop& loop, ButtonCode code, Modifier modifier) {
+  switch (modifier) {
+    case Modifier::Pick:
+      TakePenColour(Editor().PenColour, *ColourAtPointer());
+      loop.picked_press = PressCount();  // the rest of the press paints nothing
+      break;
+    case Modifier::Swatch:
+      EditSwatch(*SwatchAtPointer());
+      break;
+    case Modifier::Line:
+      DrawLineClick(loop.stroke, ButtonOf(code));
+      break;
+    case Modifier::None:
+      break;
+  }
+}
+
+// A tool's press runs to its release; a press of the other button that ended it early acts on
+// nothing until it is let go.
+void RunToolPress(Loop& loop, ButtonCode code) {
+  const std::uint32_t started = PressCount();
+  ToolPress(ButtonOf(code));
+  ForgetPointerReading();
+  loop.command_presses.Note(started);
+}
+
+void RunBoxCommand(Loop& loop, const CommandRecord& command) {
+  loop.box_press.Ran();
+  RunCommand(command);
+  ForgetPointerReading();
+  loop.command_presses.Note(loop.box_press.Press());
+}
+
+void RunBothButtons(Loop& loop) {
+  loop.box_press.Ran();
+  BothButtons();
+  loop.command_presses.Note(loop.box_press.Press());
+}
+
+PressFacts FactsOfPress(Loop& loop, ButtonCode code, const CommandRecord*& box_command) {
+  PressFacts facts{.buttons = code,
+                   .taken_press = loop.command_presses.StillHeld() ||
+                                  (loop.picked_press && *loop.picked_press == PressCount())};
+  // A taken press moves nothing, not even the cursor.
+  if (facts.taken_press) return facts;
+  SetCursorFromPointer();
+  facts.new_press = PressCount() != loop.seen_press;
+  loop.seen_press = PressCount();
+  const std::uint8_t shift = PressShiftStatus();
+  facts.pen_chosen = CurrentTool() == DrawingTool::Pen;
+  facts.modifier = ModifierOf({.buttons = code,
+                               .ctrl = (shift & kCtrlKey) != 0,
+                               .shift = (shift & kShiftKey) != 0,
+                               .can_pick = ColourAtPointer().has_value(),
+                               .on_swatch = SwatchAtPointer().has_value(),
+                               .pen_chosen = facts.pen_chosen,
+                               .pen_paints = PointerPaints()});
+  facts.place = PlaceOfPointer(box_command);
+  facts.box_ran_for_press = !loop.box_press.IsNew();
+  return facts;
+}
+
+void Press(Loop& loop, ButtonCode code) {
+  EditorState& e = Editor();
+  ClearNote();
+  const CommandRecord* box_command = nullptr;
+  const PressFacts facts = FactsOfPress(loop, code, box_command);
+  const PressAction action = ClassifyPress(facts);
+  if (action == PressAction::WaitForRelease) {
+    WaitBetweenCommands();
+    return;
+  }
+  if (action == PressAction::ModifierClick) {
+    ModifierClick(loop, code, facts.modifier);
+    return;
+  }
+  // A pass that paints nothing ends the stroke: the next cell is not joined across the gap.
+  const std::uint32_t strokes_before = loop.stroke.Paints();
+  switch (action) {
+    case PressAction::Erase:
+      Pen(loop.stroke, PenNormal, 0, MouseButton::Right);
+      break;
+    case PressAction::ToolPress:
+      RunToolPress(loop, code);
+      break;
+    case PressAction::BothButtons:
+      RunBothButtons(loop);
+      break;
+    case PressAction::PickColour:
+      PickColour(e.PenColour);
+      break;
+    case PressAction::Paint:
+      Pen(loop.stroke, PenForMode(e.DrawMode), e.PenColour, MouseButton::Left);
+      break;
+    case PressAction::RunBoxCommand:
+      RunBoxCommand(loop, *box_command);
+      break;
+    case PressAction::WaitOnBox:
+      // The click wait sleeps until something happens, and a button held still is nothing new.
+      WaitBetweenCommands();
+      break;
+    case PressAction::WaitForRelease:
+    case PressAction::ModifierClick:
+    case PressAction::Nothing:
+      break;
+  }
+  if (loop.stroke.Paints() == strokes_before) loop.stroke.End();
+}
+
 }  // namespace
 
 bool AtMainLoopWait() {
@@ -198,109 +300,39 @@ void StartEditing() {
 }
 
 void MainLoop(std::optional<ClickMark> size_click) {
-  EditorState& e = Editor();
   // Before the double click's second press is let pass: a press read there is new to the loop.
-  std::uint32_t seen_press = PressCount();
+  Loop loop;
   if (size_click) {
     BetweenCommands between;
     LetSecondClickPass(*size_click);
   }
-  CommandPress press;
-  CommandPresses command_presses;
-  Stroke stroke;
-  std::optional<std::uint32_t> picked_press;
   for (;;) {
     const ButtonCode code = WaitClickBetweenCommands();
-    if (TakeQuitRequest()) {
-      CloseRequested();
-      continue;
-    }
-    if (FileDropped()) {
-      if (LoadDroppedFiles()) DropKeys();  // typed to its question
-      continue;
-    }
-    // A key typed before a new press acts first, and the press is still done after it; while a
-    // stroke is held, keys wait for its release. No press read in this pass is lost.
-    const bool fresh = code == ButtonCode::None || PressCount() != seen_press;
-    if (fresh) {
-      if (code == ButtonCode::None) stroke.End();
-      // Keys that do nothing here (a Tab typed on the size screen) are passed over, so that
-      // the one that does acts before the press, not after it.
-      while (const auto key = TakeKeyPress()) {
-        if (const CommandRecord* command = CommandForKey(*key)) {
-          const std::uint32_t presses = PressCount();
-          RunCommand(*command);
-          ForgetPointerReading();
-          command_presses.Note(presses);
-          stroke.End();
-          break;
-        }
-      }
-      if (code == ButtonCode::None) continue;
-    }
-    ClearNote();
-    if (command_presses.StillHeld() || (picked_press && *picked_press == PressCount())) {
-      WaitBetweenCommands();
-      continue;
-    }
-    SetCursorFromPointer();
-    const bool new_press = PressCount() != seen_press;
-    seen_press = PressCount();
-    if (new_press && ModifierClick(stroke, code)) {
-      if (code == ButtonCode::Left && (PressShiftStatus() & kCtrlKey) != 0) {
-        picked_press = PressCount();  // the rest of the press paints nothing
-      }
-      continue;
-    }
-    // A pass that paints nothing ends the stroke: the next cell is not joined across the gap.
-    const std::uint32_t strokes_before = stroke.Paints();
-    switch (code) {
-      case ButtonCode::None:
+    const PassFacts facts{.close_requested = QuitRequested(),
+                          .file_dropped = FileDropped(),
+                          .buttons = code,
+                          .press_seen = PressCount() == loop.seen_press};
+    // No press read in this pass is lost: a key before it acts first, and the press after it.
+    switch (ClassifyPass(facts)) {
+      case PassEvent::Close:
+        TakeQuitRequest();
+        CloseRequested();
         break;
-      case ButtonCode::Right:
-        if (CurrentTool() != DrawingTool::Pen) {
-          RunToolPress(MouseButton::Right, command_presses);
-          break;
-        }
-        Pen(stroke, PenNormal, 0, MouseButton::Right);
+      case PassEvent::Drop:
+        if (LoadDroppedFiles()) DropKeys();  // typed to its question
         break;
-      case ButtonCode::Both:
-        press.Ran();
-        BothButtons();
-        command_presses.Note(press.Press());
+      case PassEvent::KeyOnly:
+        loop.stroke.End();
+        RunKey(loop);
         break;
-      case ButtonCode::Left: {
-        const int x = e.PointerX;
-        if (x >= kPaletteLeft && x <= kPaletteRight) {
-          PickColour(e.PenColour);
-          break;
-        }
-        const MenuColumn column =
-            InMenuColumn(MenuColumn::Left, x) ? MenuColumn::Left : MenuColumn::Right;
-        if (!InMenuColumn(column, x) && CurrentTool() != DrawingTool::Pen) {
-          RunToolPress(MouseButton::Left, command_presses);
-          break;
-        }
-        if (!InMenuColumn(column, x)) {
-          Pen(stroke, PenForMode(e.DrawMode), e.PenColour, MouseButton::Left);
-          break;
-        }
-        const CommandRecord* command = CommandAtBox(column, MenuBandAt(e.PointerY));
-        if (command == nullptr) break;
-        if (!press.IsNew()) {
-          // The click wait sleeps until something happens, and a button held still is nothing
-          // new: wait for the release or a move.
-          WaitBetweenCommands();
-          break;
-        }
-        press.Ran();
-        RunCommand(*command);
-        ForgetPointerReading();
-        command_presses.Note(press.Press());
+      case PassEvent::KeyThenPress:
+        RunKey(loop);
+        Press(loop, code);
         break;
-      }
+      case PassEvent::Press:
+        Press(loop, code);
+        break;
     }
-    if (stroke.Paints() == strokes_before) stroke.End();
   }
 }
 
