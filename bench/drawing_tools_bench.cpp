@@ -34,7 +34,7 @@ void BM_FillWholePicture64(benchmark::State& state) {
   Rig rig(RunEditor, RigOptions{{"--size", "64"}});
   int colour = 1;
   for (auto _ : state) {
-    FillAt({20, 40}, colour, Connectivity::Four, kPlainPen);
+    FillAt({20, 40}, colour, Connectivity::Four, DrawingMode::Plain);
     colour = colour % 15 + 1;
   }
 }

@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/drawing_mode.h"
 #include "platform/image_block.h"
 
 namespace bittiler {
 
-inline constexpr int kPlainPen = 7;
-inline constexpr int kTopBottomPen = 2;
-inline constexpr int kLeftRightPen = 6;
 inline constexpr int kStartGridColour = 12;
 inline constexpr int kStartPenColour = 7;
 
@@ -33,7 +31,7 @@ struct EditorState {
   int ReplaceTo = 0;
   // Only 0 or not matters: 0 means nothing unsaved.
   int ChangeCount = 0;
-  int DrawMode = kPlainPen;
+  DrawingMode DrawMode = DrawingMode::Plain;
   // T: the canvas area shows the picture repeated 3 x 3 instead of the grid; kept by the load,
   // the size change and starting over.
   bool TiledView = false;

@@ -103,7 +103,7 @@ bool PressAtKeyCursor(MouseButton button) {
   ShowCursorAt(cell);
   const bool left = button == MouseButton::Left;
   const int colour = left ? e.PenColour : 0;
-  const int mode = left ? e.DrawMode : kPlainPen;
+  const DrawingMode mode = left ? e.DrawMode : DrawingMode::Plain;
   const DrawingTool tool = CurrentTool();
   if (g_key_shape) {
     KeyShape shape = std::move(*g_key_shape);

@@ -21,6 +21,9 @@ namespace bittiler {
 namespace {
 
 constexpr int kPlainLabelColour = 7;
+// The Mirror label shows the mirrored pen that is on.
+constexpr int kTopBottomLabelColour = 2;
+constexpr int kLeftRightLabelColour = 6;
 constexpr int kEndLabelColour = 12;
 
 // One poll for every click wait, so a button held still on the canvas waits for the next event
@@ -30,10 +33,22 @@ IdlePoll g_click_poll;
 std::optional<std::pair<int, int>> g_last_read;
 bool g_ended_by_move = false;
 
+int DrawModeColour(DrawingMode mode) {
+  switch (mode) {
+    case DrawingMode::TopBottom:
+      return kTopBottomLabelColour;
+    case DrawingMode::LeftRight:
+      return kLeftRightLabelColour;
+    case DrawingMode::Plain:
+      break;
+  }
+  return kPlainLabelColour;
+}
+
 int LabelColourCode(LabelColour colour) {
   switch (colour) {
     case LabelColour::DrawMode:
-      return Editor().DrawMode;
+      return DrawModeColour(Editor().DrawMode);
     case LabelColour::End:
       return kEndLabelColour;
     case LabelColour::Plain:

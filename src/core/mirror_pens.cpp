@@ -35,15 +35,16 @@ void PenLeftRight(int colour) {
   PaintPair({e.CursorRow, e.CursorCol}, {e.CursorRow, e.PictureSize - 1 - e.CursorCol}, colour);
 }
 
-PenProcedure PenForMode(int draw_mode) {
+PenProcedure PenForMode(DrawingMode draw_mode) {
   switch (draw_mode) {
-    case kTopBottomPen:
+    case DrawingMode::TopBottom:
       return PenTopBottom;
-    case kLeftRightPen:
+    case DrawingMode::LeftRight:
       return PenLeftRight;
-    default:
-      return PenNormal;
+    case DrawingMode::Plain:
+      break;
   }
+  return PenNormal;
 }
 
 }  // namespace bittiler

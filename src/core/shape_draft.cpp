@@ -28,7 +28,7 @@ std::vector<PicturePoint> ShapeCells(DrawingTool tool, PicturePoint from, Pictur
 
 // Each point of the view that lies on the picture, and its mirror image, in `colour`.
 void PaintPoints(PictureState& picture, const std::vector<PicturePoint>& points, int colour,
-                 int draw_mode) {
+                 DrawingMode draw_mode) {
   for (const PicturePoint& point : points) {
     const auto at = InPicture(point);
     if (!at) continue;
@@ -41,7 +41,7 @@ void PaintPoints(PictureState& picture, const std::vector<PicturePoint>& points,
 
 }  // namespace
 
-ShapeDraft::ShapeDraft(DrawingTool tool, PicturePoint anchor, int colour, int draw_mode)
+ShapeDraft::ShapeDraft(DrawingTool tool, PicturePoint anchor, int colour, DrawingMode draw_mode)
     : tool_(tool),
       anchor_(anchor),
       end_(anchor),
@@ -73,14 +73,16 @@ void ShapeDraft::Drop() {
   ShowChangedPixels(before_);
 }
 
-bool FillAt(PicturePoint at, int colour, Connectivity connectivity, int draw_mode) {
+bool FillAt(PicturePoint at, int colour, Connectivity connectivity, DrawingMode draw_mode) {
   const auto start = InPicture(at);
   if (!start) return false;
   const PictureState before = CapturePicture();
   PictureState after = before;
-  PaintPoints(after, FloodArea(before, *start, connectivity, CanvasEdges()), colour, kPlainPen);
+  PaintPoints(after, FloodArea(before, *start, connectivity, CanvasEdges()), colour,
+              DrawingMode::Plain);
   if (const auto mirror = MirrorOf(*start, draw_mode)) {
-    PaintPoints(after, FloodArea(before, *mirror, connectivity, CanvasEdges()), colour, kPlainPen);
+    PaintPoints(after, FloodArea(before, *mirror, connectivity, CanvasEdges()), colour,
+                DrawingMode::Plain);
   }
   if (ShowChangedPixels(after) == 0) return false;
   CountChange();

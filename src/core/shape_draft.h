@@ -2,6 +2,7 @@
 // only its release makes it a change of the picture. Fills, which need no drag, are here too.
 #pragma once
 
+#include "core/drawing_mode.h"
 #include "core/drawing_tool.h"
 #include "core/flood_area.h"
 #include "core/picture_point.h"
@@ -13,7 +14,7 @@ class ShapeDraft {
  public:
   // Starts a shape of `tool` at `anchor` (a point of PointerPoint), in `colour`, mirrored as the
   // pens of `draw_mode` are; it shows at once, one point big.
-  ShapeDraft(DrawingTool tool, PicturePoint anchor, int colour, int draw_mode);
+  ShapeDraft(DrawingTool tool, PicturePoint anchor, int colour, DrawingMode draw_mode);
   // The shape from the anchor to `end` in place of the one shown; `square` (Shift) makes a
   // rectangle a square and an ellipse a circle.
   void Follow(PicturePoint end, bool square);
@@ -30,7 +31,7 @@ class ShapeDraft {
   PicturePoint anchor_;
   PicturePoint end_;
   int colour_;
-  int draw_mode_;
+  DrawingMode draw_mode_;
   PictureState before_;
   bool square_ = false;
   bool shown_ = false;
@@ -39,6 +40,6 @@ class ShapeDraft {
 // Fills the area of the colour at `at` (a point of PointerPoint) with `colour`, across the
 // edges in the tiled view, and the mirror image's area too in a mirrored mode; counted as a
 // change when a pixel changed, and true then.
-bool FillAt(PicturePoint at, int colour, Connectivity connectivity, int draw_mode);
+bool FillAt(PicturePoint at, int colour, Connectivity connectivity, DrawingMode draw_mode);
 
 }  // namespace bittiler

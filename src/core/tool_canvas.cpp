@@ -49,10 +49,10 @@ std::optional<PicturePoint> InPicture(PicturePoint p) {
   return p;
 }
 
-std::optional<PicturePoint> MirrorOf(PicturePoint p, int draw_mode) {
+std::optional<PicturePoint> MirrorOf(PicturePoint p, DrawingMode draw_mode) {
   const int last = Editor().PictureSize - 1;
-  if (draw_mode == kTopBottomPen) return PicturePoint{last - p.row, p.col};
-  if (draw_mode == kLeftRightPen) return PicturePoint{p.row, last - p.col};
+  if (draw_mode == DrawingMode::TopBottom) return PicturePoint{last - p.row, p.col};
+  if (draw_mode == DrawingMode::LeftRight) return PicturePoint{p.row, last - p.col};
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/drawing_mode.h"
 #include "core/picture_point.h"
 #include "core/picture_state.h"
 
@@ -20,7 +21,7 @@ PictureEdges CanvasEdges();
 // pixel.
 std::optional<PicturePoint> InPicture(PicturePoint p);
 // The mirror image the pens of this drawing mode paint as well, if they paint one.
-std::optional<PicturePoint> MirrorOf(PicturePoint p, int draw_mode);
+std::optional<PicturePoint> MirrorOf(PicturePoint p, DrawingMode draw_mode);
 // Puts `picture` on the main screen, the preview and the cells or tiled copies, painting only
 // the pixels that differ; how many did.
 int ShowChangedPixels(const PictureState& picture);

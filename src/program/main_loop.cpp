@@ -294,7 +294,7 @@ void StartEditing() {
   e.CellSize = CellSizeFor(e.PictureSize);
   e.ReplaceFrom = e.ReplaceTo = 0;
   e.ChangeCount = 0;
-  e.DrawMode = kPlainPen;
+  e.DrawMode = DrawingMode::Plain;
   BuildMainScreen(e.PenColour, 15);
   ResetHistory();
 }

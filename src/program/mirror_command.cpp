@@ -10,19 +10,19 @@ namespace bittiler {
 
 void MirrorCommand() {
   EditorState& e = Editor();
-  if (e.DrawMode != kPlainPen) {
-    e.DrawMode = kPlainPen;
+  if (e.DrawMode != DrawingMode::Plain) {
+    e.DrawMode = DrawingMode::Plain;
     DrawMenuText();
     Pause(kChoicePanelPause);
     return;
   }
   switch (AskPanel(Tr(Msg::PanelMirrorUpDown), Tr(Msg::PanelMirrorLeftRight))) {
     case PanelAnswer::Upper:
-      e.DrawMode = kTopBottomPen;
+      e.DrawMode = DrawingMode::TopBottom;
       DrawMenuText();
       break;
     case PanelAnswer::Lower:
-      e.DrawMode = kLeftRightPen;
+      e.DrawMode = DrawingMode::LeftRight;
       DrawMenuText();
       break;
     case PanelAnswer::None:

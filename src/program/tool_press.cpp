@@ -73,7 +73,7 @@ void ToolPress(MouseButton button) {
   const DrawingTool tool = CurrentTool();
   const bool left = button == MouseButton::Left;
   const int colour = left ? e.PenColour : 0;
-  const int mode = left ? e.DrawMode : kPlainPen;
+  const DrawingMode mode = left ? e.DrawMode : DrawingMode::Plain;
   const PicturePoint at = PointerPoint();
   if (!PointerPaints()) {
     ShowPosition(e.MarkerRow, e.MarkerCol);

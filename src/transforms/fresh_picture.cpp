@@ -13,7 +13,7 @@ void ResetForNewPicture(int& marker_row, int& marker_col, int& pen_colour) {
   e.LoadedPath.clear();
   e.GridColour = kStartGridColour;
   e.RowCount = e.ColumnCount = e.PictureSize;
-  e.DrawMode = kPlainPen;
+  e.DrawMode = DrawingMode::Plain;
 }
 
 }  // namespace bittiler

@@ -83,7 +83,7 @@ TEST_F(HistoryTest, AMirroredDragIsOneStepAndTheFirstUndoEndsAtTheStart) {
   EXPECT_TRUE(Shows(testing::BlankPictureOf(16)));
   EXPECT_EQ(Editor().ChangeCount, 0);
   EXPECT_FALSE(UndoStep());
-  EXPECT_EQ(Editor().DrawMode, kLeftRightPen) << "the pen is not part of the picture";
+  EXPECT_EQ(Editor().DrawMode, DrawingMode::LeftRight) << "the pen is not part of the picture";
 }
 
 TEST_F(HistoryTest, TransformsAndTheSizeChangeComeBackPixelForPixel) {

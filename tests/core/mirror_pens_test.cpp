@@ -18,11 +18,13 @@ using Cells = std::set<std::pair<int, int>>;  // (row, col)
 class MirrorPensTest : public testing::EditorTest {
  protected:
   void SetUp() override { Start(); }
-  void ChooseMode(int mode) {
+  void ChooseMode(DrawingMode mode) {
     const testing::ScreenPoint item = testing::BoxPoint(CommandId::Mirror);
     rig().Click(item.x, item.y);
-    if (mode == kTopBottomPen) rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);
-    if (mode == kLeftRightPen) rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);
+    if (mode == DrawingMode::TopBottom)
+      rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);
+    if (mode == DrawingMode::LeftRight)
+      rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);
     ASSERT_EQ(Editor().DrawMode, mode);
   }
   // The middle of a cell of the 16 x 16 canvas.
@@ -47,65 +49,69 @@ TEST_F(MirrorPensTest, TheMenuOffersBothMirrorsAndTheLabelShowsTheMode) {
   EXPECT_EQ(Text(15, 64, 8), "上下描画");
   EXPECT_EQ(Text(16, 64, 8), "左右描画");
   rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);
-  EXPECT_EQ(Editor().DrawMode, kTopBottomPen);
-  EXPECT_EQ(Attribute(20, 54), kTopBottomPen);
+  EXPECT_EQ(Editor().DrawMode, DrawingMode::TopBottom);
+  EXPECT_EQ(Attribute(20, 54), testing::kTopBottomLabelColour);
   EXPECT_EQ(Attribute(20, 64), 7);
   EXPECT_EQ(Text(15, 64, 8), "        ");
   EXPECT_EQ(Text(16, 64, 8), "        ");
 }
 
 TEST_F(MirrorPensTest, AMirroredPenIsSwitchedOffAtOnceWithoutThePanel) {
-  ChooseMode(kLeftRightPen);
-  EXPECT_EQ(Attribute(20, 54), kLeftRightPen);
+  ChooseMode(DrawingMode::LeftRight);
+  EXPECT_EQ(Attribute(20, 54), testing::kLeftRightLabelColour);
   const testing::ScreenPoint item = testing::BoxPoint(CommandId::Mirror);
   rig().Click(item.x, item.y);
-  EXPECT_EQ(Editor().DrawMode, kPlainPen);
-  EXPECT_EQ(Attribute(20, 54), 7);
+  EXPECT_EQ(Editor().DrawMode, DrawingMode::Plain);
+  EXPECT_EQ(Attribute(20, 54), testing::kPlainPenLabelColour);
   EXPECT_EQ(Text(15, 64, 8), "        ");
   EXPECT_EQ(Pixel(500, 223), 0);
 }
 
 struct StrokeCase {
-  int mode;
+  DrawingMode mode;
   int row, col;
   Cells painted;
 };
 
 TEST_F(MirrorPensTest, AStrokePaintsTheCellAndItsMirrorAndCountsOnce) {
   const StrokeCase cases[] = {
-      {kTopBottomPen, 0, 5, {{0, 5}, {15, 5}}},
-      {kTopBottomPen, 7, 2, {{7, 2}, {8, 2}}},  // just above the centre line: the middle rows
-      {kLeftRightPen, 3, 0, {{3, 0}, {3, 15}}},
-      {kPlainPen, 4, 4, {{4, 4}}},
+      {DrawingMode::TopBottom, 0, 5, {{0, 5}, {15, 5}}},
+      {DrawingMode::TopBottom,
+       7,
+       2,
+       {{7, 2}, {8, 2}}},  // just above the centre line: the middle rows
+      {DrawingMode::LeftRight, 3, 0, {{3, 0}, {3, 15}}},
+      {DrawingMode::Plain, 4, 4, {{4, 4}}},
   };
   for (const StrokeCase& c : cases) {
     testing::DrawPicture(testing::BlankPictureOf(16));
     if (Editor().DrawMode != c.mode) {
-      if (Editor().DrawMode != kPlainPen) ChooseMode(kPlainPen);
-      if (c.mode != kPlainPen) ChooseMode(c.mode);
+      if (Editor().DrawMode != DrawingMode::Plain) ChooseMode(DrawingMode::Plain);
+      if (c.mode != DrawingMode::Plain) ChooseMode(c.mode);
     }
     const int changes = Editor().ChangeCount;
     ClickCell(c.row, c.col);
-    EXPECT_EQ(PaintedCells(), c.painted) << "mode " << c.mode << " cell " << c.row << "," << c.col;
+    EXPECT_EQ(PaintedCells(), c.painted)
+        << "mode " << static_cast<int>(c.mode) << " cell " << c.row << "," << c.col;
     EXPECT_TRUE(testing::CanvasAgreesWithPreview());
     EXPECT_EQ(Editor().ChangeCount, changes + 1);
   }
 }
 
 TEST_F(MirrorPensTest, ThePreviewPixelsOfTheStatedStrokes) {
-  ChooseMode(kTopBottomPen);
+  ChooseMode(DrawingMode::TopBottom);
   ClickCell(0, 5);
   EXPECT_EQ(Pixel(474, 131), 7);
   EXPECT_EQ(Pixel(474, 146), 7);
-  ChooseMode(kPlainPen);
-  ChooseMode(kLeftRightPen);
+  ChooseMode(DrawingMode::Plain);
+  ChooseMode(DrawingMode::LeftRight);
   ClickCell(3, 0);
   EXPECT_EQ(Pixel(469, 134), 7);
   EXPECT_EQ(Pixel(484, 134), 7);
 }
 
 TEST_F(MirrorPensTest, TheRightButtonErasesOnlyTheCellUnderThePointer) {
-  ChooseMode(kTopBottomPen);
+  ChooseMode(DrawingMode::TopBottom);
   ClickCell(0, 5);
   ClickCell(0, 5, MouseButton::Right);
   EXPECT_EQ(PaintedCells(), (Cells{{15, 5}}));
@@ -113,7 +119,7 @@ TEST_F(MirrorPensTest, TheRightButtonErasesOnlyTheCellUnderThePointer) {
 }
 
 TEST_F(MirrorPensTest, DraggingPaintsBothCellsAtEveryPass) {
-  ChooseMode(kLeftRightPen);
+  ChooseMode(DrawingMode::LeftRight);
   rig().Move(22, 22 + 24 * 2);
   rig().Press();
   rig().Move(22 + 24, 22 + 24 * 2);

@@ -173,7 +173,7 @@ TEST_F(DrawingToolsTest, InAMirroredModeTheMirroredPointFillsToo) {
   Begin(before);
   rig().Click(testing::BoxPoint(CommandId::Mirror).x, testing::BoxPoint(CommandId::Mirror).y);
   rig().Click(testing::kUpperAnswer.x, testing::kUpperAnswer.y);  // top-bottom
-  ASSERT_EQ(Editor().DrawMode, kTopBottomPen);
+  ASSERT_EQ(Editor().DrawMode, DrawingMode::TopBottom);
   Key('F');
   ClickAt(CellPoint(0, 4));
   Picture after = before;
@@ -300,7 +300,7 @@ TEST_F(DrawingToolsTest, InAMirroredModeTheLeftButtonsShapeIsMirroredTheRightBut
   Start();
   rig().Click(testing::BoxPoint(CommandId::Mirror).x, testing::BoxPoint(CommandId::Mirror).y);
   rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);  // left-right
-  ASSERT_EQ(Editor().DrawMode, kLeftRightPen);
+  ASSERT_EQ(Editor().DrawMode, DrawingMode::LeftRight);
   Key('L');
   Drag(CellPoint(1, 1), CellPoint(5, 4));
   Picture after = With(BlankPictureOf(16), LineCells({1, 1}, {5, 4}), kStartPenColour);

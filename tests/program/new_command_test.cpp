@@ -87,8 +87,8 @@ TEST_F(NewCommandTest, NoKeepsThePictureAndRemovesTheQuestion) {
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), painted));
   EXPECT_EQ(Editor().ChangeCount, changes);
   EXPECT_EQ(Editor().PenColour, 5);
-  EXPECT_EQ(Editor().DrawMode, kTopBottomPen);
-  EXPECT_EQ(Attribute(20, 54), kTopBottomPen);
+  EXPECT_EQ(Editor().DrawMode, DrawingMode::TopBottom);
+  EXPECT_EQ(Attribute(20, 54), testing::kTopBottomLabelColour);
   for (int row : {14, 15, 16}) EXPECT_EQ(Text(row, 51, 26), std::string(26, ' ')) << "row " << row;
   EXPECT_EQ(Text(2, 54, 9), "cat16.GRA");
 }

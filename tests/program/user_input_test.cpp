@@ -72,7 +72,7 @@ TEST_F(UserInputTest, ADoubleClickOnAMenuBoxLeavesItsPanelOpen) {
     }
     EXPECT_EQ(Pixel(500, 223), 4) << c.name << ": the panel outline";
     EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), before)) << c.name;
-    EXPECT_EQ(Editor().DrawMode, 7) << c.name;
+    EXPECT_EQ(Editor().DrawMode, DrawingMode::Plain) << c.name;
     EXPECT_EQ(Editor().PictureSize, 16) << c.name;
   }
 }

@@ -24,6 +24,11 @@ inline ScreenPoint BoxPoint(CommandId id) {
   return Middle(MenuBox(command.box->column, command.box->band));
 }
 
+// The Mirror label's text colour for each pen: white, red for top-bottom, yellow for left-right.
+inline constexpr int kPlainPenLabelColour = 7;
+inline constexpr int kTopBottomLabelColour = 2;
+inline constexpr int kLeftRightLabelColour = 6;
+
 inline constexpr ScreenPoint kUpperAnswer =
     Middle({kPanelLeft, kPanelTop, kPanelRight, kPanelMiddle});
 inline constexpr ScreenPoint kLowerAnswer =

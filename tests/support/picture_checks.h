@@ -12,6 +12,7 @@
 #include "core/tiled_view.h"
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "support/menu_points.h"
 
 namespace bittiler::testing {
 
@@ -196,8 +197,8 @@ inline void ExpectFreshPictureFields() {
   const EditorState& e = Editor();
   EXPECT_EQ(e.PenColour, kStartPenColour);
   EXPECT_EQ(ShownPixel(620, 40), kStartPenColour);
-  EXPECT_EQ(e.DrawMode, kPlainPen);
-  EXPECT_EQ(TheMachine().text.attributes[CellIndex(20, 54)], kPlainPen);
+  EXPECT_EQ(e.DrawMode, DrawingMode::Plain);
+  EXPECT_EQ(TheMachine().text.attributes[CellIndex(20, 54)], kPlainPenLabelColour);
   EXPECT_EQ(e.CursorRow, 0);
   EXPECT_EQ(e.CursorCol, 0);
   EXPECT_TRUE(e.CurrentName.empty());

@@ -104,7 +104,7 @@ TEST_F(FlipPanelTest, TheOpeningPressNeverAnswersHoweverLongItIsHeld) {
       {testing::BoxPoint(CommandId::Flip), "左右対称",
        [this] { return Shows(Transform::FlipHorizontal); }},
       {testing::BoxPoint(CommandId::Mirror), "左右描画",
-       [] { return Editor().DrawMode == kLeftRightPen; }},
+       [] { return Editor().DrawMode == DrawingMode::LeftRight; }},
   };
   for (const auto& c : cases) {
     const int changes = Editor().ChangeCount;
@@ -115,7 +115,7 @@ TEST_F(FlipPanelTest, TheOpeningPressNeverAnswersHoweverLongItIsHeld) {
     rig().Release();
     EXPECT_EQ(Text(16, 64, 8), c.lower_label);
     EXPECT_EQ(Editor().ChangeCount, changes);
-    EXPECT_EQ(Editor().DrawMode, kPlainPen);
+    EXPECT_EQ(Editor().DrawMode, DrawingMode::Plain);
     testing::Click(rig(), testing::kLowerAnswer);
     EXPECT_EQ(Text(16, 64, 8), "        ");
     EXPECT_TRUE(c.answered());

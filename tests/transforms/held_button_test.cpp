@@ -67,13 +67,13 @@ TEST_F(HeldButtonTest, AMenuPressHeldForTwoSecondsRunsItsCommandOnce) {
 TEST_F(HeldButtonTest, ASlowClickSwitchesAMirroredPenOffAndLeavesItOff) {
   testing::Click(rig(), testing::BoxPoint(CommandId::Mirror));
   testing::Click(rig(), testing::kUpperAnswer);
-  ASSERT_EQ(Editor().DrawMode, 2);
+  ASSERT_EQ(Editor().DrawMode, DrawingMode::TopBottom);
   const testing::ScreenPoint mirror = testing::BoxPoint(CommandId::Mirror);
   rig().Move(mirror.x, mirror.y);
   rig().Press();
   rig().Wait(1'500'000);
   rig().Release();
-  EXPECT_EQ(Editor().DrawMode, 7);
+  EXPECT_EQ(Editor().DrawMode, DrawingMode::Plain);
 }
 
 }  // namespace

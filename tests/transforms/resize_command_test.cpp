@@ -42,7 +42,7 @@ class ResizeCommandTest : public testing::EditorTest {
     rig().Click(mirror.x, mirror.y);
     rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);
     rig().Click(100, 100);  // a stroke: moves the cursor and markers away from 0, 0
-    ASSERT_EQ(Editor().DrawMode, kLeftRightPen);
+    ASSERT_EQ(Editor().DrawMode, DrawingMode::LeftRight);
   }
 };
 

@@ -53,7 +53,7 @@ TEST_P(WindowCloseTest, AbandonsTheCommand) {
   EXPECT_TRUE(testing::SamePicture(testing::PreviewPicture(), before));
   EXPECT_EQ(Editor().ChangeCount, 0);
   EXPECT_EQ(Editor().PictureSize, 16);
-  EXPECT_EQ(Editor().DrawMode, kPlainPen);
+  EXPECT_EQ(Editor().DrawMode, DrawingMode::Plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(
