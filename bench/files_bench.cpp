@@ -32,10 +32,10 @@ struct Folders {
     std::error_code error;
     for (const auto& [files, path] : made) std::filesystem::remove_all(path, error);
   }
-} folders;
+} g_folders;
 
 const std::filesystem::path& Directory(int files) {
-  auto& path = folders.made[files];
+  auto& path = g_folders.made[files];
   if (!path.empty()) return path;
   std::string pattern = (std::filesystem::temp_directory_path() / "bittiler-bench-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) std::abort();

@@ -14,6 +14,7 @@ namespace bittiler {
 inline constexpr int kStartGridColour = 12;
 inline constexpr int kStartPenColour = 7;
 
+// NOLINTBEGIN(readability-identifier-naming): the original's records keep its field names.
 struct EditorState {
   int PictureSize = 0;
   int CellSize = 0;
@@ -49,6 +50,7 @@ struct ImageBuffers {
   std::array<std::uint16_t, 251> BlankCell{};
   std::array<std::uint16_t, 151> BlankSwatch{};
 };
+// NOLINTEND(readability-identifier-naming)
 
 EditorState& Editor();
 ImageBuffers& Buffers();

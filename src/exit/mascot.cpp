@@ -14,8 +14,8 @@
 namespace bittiler {
 namespace {
 
-MascotState state;
-std::array<std::uint16_t, 601> mascot_image{};
+MascotState g_state;
+std::array<std::uint16_t, 601> g_mascot_image{};
 
 struct XRange {
   int left;
@@ -37,7 +37,7 @@ const std::array<RestingBand, 4> kRestingBands = {{
 }};
 
 void Paste(int x, int y) {
-  PasteBlock(x, y, mascot_image, PasteMode::Xor);
+  PasteBlock(x, y, g_mascot_image, PasteMode::Xor);
 }
 
 void Apply(const std::vector<PaletteChange>& changes) {
@@ -51,7 +51,7 @@ void Apply(const std::vector<PaletteChange>& changes) {
 }
 
 int Sideways(int x) {
-  const int m = state.MascotRuns % 9;
+  const int m = g_state.MascotRuns % 9;
   if (m <= 2) return x;
   const int shift = static_cast<int>(std::floor(Random() * 25));
   return m <= 5 ? x - shift : x + shift;
@@ -60,11 +60,11 @@ int Sideways(int x) {
 }  // namespace
 
 MascotState& Mascot() {
-  return state;
+  return g_state;
 }
 
 void ResetMascot() {
-  state = MascotState{};
+  g_state = MascotState{};
 }
 
 int RisenMascotY(int y, int i, int k) {
@@ -102,42 +102,42 @@ bool MascotRestsInTheWay(int x, int y) {
 }
 
 void BounceMascot() {
-  ++state.MascotRuns;
-  state.MascotX = kMascotHomeX + state.MascotDX;
-  state.MascotY = kMascotHomeY + state.MascotDY;
-  int old_x = state.MascotX, old_y = state.MascotY;
-  assets::LoadProgramPicture(kMascotFile, mascot_image);
+  ++g_state.MascotRuns;
+  g_state.MascotX = kMascotHomeX + g_state.MascotDX;
+  g_state.MascotY = kMascotHomeY + g_state.MascotDY;
+  int old_x = g_state.MascotX, old_y = g_state.MascotY;
+  assets::LoadProgramPicture(kMascotFile, g_mascot_image);
   SeedRandom(static_cast<int>(std::floor((Clock() - 32767) / 1.5)));
   for (int i = 1000; i >= 100; i -= 50) {
     PlayTone(i - 50, 0.1);
     PlayTone(i - 10, 0.3);
     PlayTone(i, 0.5);
     const int k = static_cast<int>(std::nearbyint(Random() * 30));
-    const int y = RisenMascotY(state.MascotY, i, k);
-    const int x = Sideways(state.MascotX);
+    const int y = RisenMascotY(g_state.MascotY, i, k);
+    const int x = Sideways(g_state.MascotX);
     const WrappedPosition wrapped = WrapMascot(x, y, i);
     Apply(wrapped.changes);
-    state.MascotX = wrapped.x;
-    state.MascotY = wrapped.y;
+    g_state.MascotX = wrapped.x;
+    g_state.MascotY = wrapped.y;
     Paste(old_x, old_y);
-    Paste(state.MascotX, state.MascotY);
-    old_x = state.MascotX;
-    old_y = state.MascotY;
+    Paste(g_state.MascotX, g_state.MascotY);
+    old_x = g_state.MascotX;
+    old_y = g_state.MascotY;
   }
-  if (MascotRestsInTheWay(state.MascotX, state.MascotY)) SendMascotHome();
-  state.MascotDX = state.MascotX - kMascotHomeX;
-  state.MascotDY = state.MascotY - kMascotHomeY;
+  if (MascotRestsInTheWay(g_state.MascotX, g_state.MascotY)) SendMascotHome();
+  g_state.MascotDX = g_state.MascotX - kMascotHomeX;
+  g_state.MascotDY = g_state.MascotY - kMascotHomeY;
 }
 
 void SendMascotHome() {
-  Paste(state.MascotX, state.MascotY);
+  Paste(g_state.MascotX, g_state.MascotY);
   for (int j = 2000; j >= 1000; j -= 100) {
     PlayTone(j - 200, 0.1);
     PlayTone(j - 50, 0.3);
     PlayTone(j, 0.5);
   }
-  state.MascotX = kMascotHomeX;
-  state.MascotY = kMascotHomeY;
+  g_state.MascotX = kMascotHomeX;
+  g_state.MascotY = kMascotHomeY;
   Paste(kMascotHomeX, kMascotHomeY);
 }
 

@@ -17,6 +17,7 @@ inline constexpr int kMascotSteps = 19;
 inline constexpr int kHomecomingSteps = 11;
 inline constexpr const char* kMascotFile = "nezu32.gra";
 
+// NOLINTBEGIN(readability-identifier-naming): the original's records keep its field names.
 struct MascotState {
   int MascotX = kMascotHomeX;  // top-left corner as last drawn
   int MascotY = kMascotHomeY;
@@ -24,6 +25,7 @@ struct MascotState {
   int MascotDY = 0;
   int MascotRuns = 0;
 };
+// NOLINTEND(readability-identifier-naming)
 
 MascotState& Mascot();
 // Program start: at home, no run yet.

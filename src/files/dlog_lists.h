@@ -7,12 +7,14 @@
 
 namespace bittiler::DlogMgr {
 
+// NOLINTBEGIN(readability-identifier-naming): the original's records keep its field names.
 struct DialogLists {
   std::vector<std::string> FileList;
   std::vector<std::string> DirList;  // sub-directories, ".." included, then "[-A-]" ...
   int LastFile = -1;
   int LastDir = -1;
 };
+// NOLINTEND(readability-identifier-naming)
 
 DialogLists& Lists();
 

@@ -33,11 +33,11 @@ constexpr std::uint16_t kReturnKey = 0x1C0D;
 constexpr std::uint16_t kEscapeKey = 0x001B;
 
 struct ModuleState {
-  std::string BrowsePath;
-  int ShownFile = 0;
-  int ShownDir = 0;
-  int ButtonRow = -1;
-  int ButtonCol = 0;
+  std::string browse_path;
+  int shown_file = 0;
+  int shown_dir = 0;
+  int button_row = -1;
+  int button_col = 0;
 };
 
 ModuleState& Module() {
@@ -49,11 +49,11 @@ enum class Focus { Files, Directories };
 
 struct Dialog {
   std::string pattern;
-  int FileIndex = 0;
-  int DirIndex = 0;
+  int file_index = 0;
+  int dir_index = 0;
   Focus focus = Focus::Files;
-  int FirstColumn = 0;
-  int FirstRow = 0;
+  int first_column = 0;
+  int first_row = 0;
   // When the left button was last let go; none right after opening and after every key, so a
   // lone press on the highlighted entry is never taken for a double click.
   std::optional<Micros> released;
@@ -104,8 +104,8 @@ void DrawFileEntry(const Dialog& d, int i, int colour) {
   const DialogLists& lists = Lists();
   if (i < 0 || i > lists.LastFile) return;
   const int column = i / kEntryRows;
-  if (column < d.FirstColumn || column > d.FirstColumn + 2) return;
-  Locate(kFirstEntryRow + i % kEntryRows, kFileColumn + kEntryWidth * (column - d.FirstColumn));
+  if (column < d.first_column || column > d.first_column + 2) return;
+  Locate(kFirstEntryRow + i % kEntryRows, kFileColumn + kEntryWidth * (column - d.first_column));
   SetTextColour(colour);
   // One blank always stands between two columns of names.
   PrintFitted(ShortenFromLeft(lists.FileList[static_cast<std::size_t>(i)], kEntryWidth - 1),
@@ -115,8 +115,8 @@ void DrawFileEntry(const Dialog& d, int i, int colour) {
 void DrawDirEntry(const Dialog& d, int j, int colour) {
   const DialogLists& lists = Lists();
   if (j < 0 || j > lists.LastDir) return;
-  if (j < d.FirstRow || j > d.FirstRow + kEntryRows - 1) return;
-  Locate(kFirstEntryRow + j - d.FirstRow, kDirColumn);
+  if (j < d.first_row || j > d.first_row + kEntryRows - 1) return;
+  Locate(kFirstEntryRow + j - d.first_row, kDirColumn);
   SetTextColour(colour);
   PrintFitted(lists.DirList[static_cast<std::size_t>(j)], kEntryWidth);
 }
@@ -125,14 +125,14 @@ void RedrawFileBox(const Dialog& d) {
   SetTextColour(kPanelColour);
   Util::DrawRuledBox(FileBox());
   // Only the shown list columns can appear; a long list costs no more than a short one.
-  const int first = d.FirstColumn * kEntryRows;
+  const int first = d.first_column * kEntryRows;
   for (int i = first; i < first + 3 * kEntryRows; ++i) DrawFileEntry(d, i, kPanelColour);
 }
 
 void RedrawDirBox(const Dialog& d) {
   SetTextColour(kPanelColour);
   Util::DrawRuledBox(DirBox());
-  for (int j = d.FirstRow; j < d.FirstRow + kEntryRows; ++j) DrawDirEntry(d, j, kPanelColour);
+  for (int j = d.first_row; j < d.first_row + kEntryRows; ++j) DrawDirEntry(d, j, kPanelColour);
 }
 
 bool IsDriveEntry(const std::string& entry) {
@@ -146,28 +146,28 @@ void ShowSelection(Dialog& d) {
   SetTextColour(kPanelColour);
   Locate(kPathRow, kLineColumn);
   if (d.focus == Focus::Files) {
-    PrintFitted(m.BrowsePath + lists.FileList[static_cast<std::size_t>(d.FileIndex)], kLineWidth);
-    DrawDirEntry(d, d.DirIndex, kPanelColour);
-    DrawFileEntry(d, d.FileIndex, kHighlightColour);
-    m.ShownFile = d.FileIndex;
+    PrintFitted(m.browse_path + lists.FileList[static_cast<std::size_t>(d.file_index)], kLineWidth);
+    DrawDirEntry(d, d.dir_index, kPanelColour);
+    DrawFileEntry(d, d.file_index, kHighlightColour);
+    m.shown_file = d.file_index;
   } else {
-    const std::string& entry = lists.DirList[static_cast<std::size_t>(d.DirIndex)];
-    PrintFitted(IsDriveEntry(entry) ? entry.substr(2, 1) + ":" : m.BrowsePath + entry + "\\",
+    const std::string& entry = lists.DirList[static_cast<std::size_t>(d.dir_index)];
+    PrintFitted(IsDriveEntry(entry) ? entry.substr(2, 1) + ":" : m.browse_path + entry + "\\",
                 kLineWidth);
-    DrawFileEntry(d, d.FileIndex, kPanelColour);
-    DrawDirEntry(d, d.DirIndex, kHighlightColour);
-    m.ShownDir = d.DirIndex;
+    DrawFileEntry(d, d.file_index, kPanelColour);
+    DrawDirEntry(d, d.dir_index, kHighlightColour);
+    m.shown_dir = d.dir_index;
   }
 }
 
 void KeepFileInView(Dialog& d) {
   const int last = Lists().LastFile;
-  d.FileIndex = last < 0 ? 0 : std::clamp(d.FileIndex, 0, last);
-  const int column = d.FileIndex / kEntryRows;
-  if (column < d.FirstColumn) {
-    d.FirstColumn = column;
-  } else if (column > d.FirstColumn + 2) {
-    d.FirstColumn = column - 2;
+  d.file_index = last < 0 ? 0 : std::clamp(d.file_index, 0, last);
+  const int column = d.file_index / kEntryRows;
+  if (column < d.first_column) {
+    d.first_column = column;
+  } else if (column > d.first_column + 2) {
+    d.first_column = column - 2;
   } else {
     return;
   }
@@ -176,11 +176,11 @@ void KeepFileInView(Dialog& d) {
 }
 
 void KeepDirInView(Dialog& d) {
-  d.DirIndex = std::clamp(d.DirIndex, 0, Lists().LastDir);
-  if (d.DirIndex < d.FirstRow) {
-    d.FirstRow = d.DirIndex;
-  } else if (d.DirIndex >= d.FirstRow + kEntryRows) {
-    d.FirstRow = d.DirIndex - (kEntryRows - 1);
+  d.dir_index = std::clamp(d.dir_index, 0, Lists().LastDir);
+  if (d.dir_index < d.first_row) {
+    d.first_row = d.dir_index;
+  } else if (d.dir_index >= d.first_row + kEntryRows) {
+    d.first_row = d.dir_index - (kEntryRows - 1);
   } else {
     return;
   }
@@ -192,8 +192,8 @@ void KeepDirInView(Dialog& d) {
 // cannot be read leaves the dialog where it was.
 void ReadDirectory(Dialog& d, const std::string& path) {
   BuildLists(path, d.pattern);
-  Module().BrowsePath = path;
-  d.FirstColumn = d.FirstRow = 0;
+  Module().browse_path = path;
+  d.first_column = d.first_row = 0;
   PointerHidden hidden;
   RedrawFileBox(d);
   RedrawDirBox(d);
@@ -201,14 +201,14 @@ void ReadDirectory(Dialog& d, const std::string& path) {
 
 void DrawButtons(int confirm_colour, int cancel_colour) {
   const ModuleState& m = Module();
-  Locate(m.ButtonRow, m.ButtonCol);
+  Locate(m.button_row, m.button_col);
   SetTextColour(kPressedColour);
   PrintText("<");
   SetTextColour(confirm_colour);
   PrintText(Tr(Msg::SelectConfirm));
   SetTextColour(kPressedColour);
   PrintText(">", LineEnd::NewLine);
-  Locate(m.ButtonRow, m.ButtonCol + 10);
+  Locate(m.button_row, m.button_col + 10);
   SetTextColour(cancel_colour);
   PrintText(Tr(Msg::SelectCancel), LineEnd::NewLine);
 }
@@ -218,8 +218,8 @@ int DriveOf(const std::string& dos_path) {
 }
 
 void EnterDirEntry(Dialog& d) {
-  const std::string entry = Lists().DirList[static_cast<std::size_t>(d.DirIndex)];
-  const std::string& browse = Module().BrowsePath;
+  const std::string entry = Lists().DirList[static_cast<std::size_t>(d.dir_index)];
+  const std::string& browse = Module().browse_path;
   std::string path;
   if (IsDriveEntry(entry)) {
     const char letter = entry[2];
@@ -232,7 +232,7 @@ void EnterDirEntry(Dialog& d) {
   } else {
     path = browse + entry + "\\";
   }
-  d.FileIndex = d.DirIndex = 0;
+  d.file_index = d.dir_index = 0;
   ReadDirectory(d, path);
   PointerHidden hidden;
   DialogButtons(-1, -1);
@@ -265,8 +265,8 @@ Closing ActOnKey(Dialog& d, std::uint16_t key) {
   const bool files = d.focus == Focus::Files;
   {
     PointerHidden hidden;
-    DrawFileEntry(d, d.FileIndex, kPanelColour);
-    DrawDirEntry(d, d.DirIndex, kPanelColour);
+    DrawFileEntry(d, d.file_index, kPanelColour);
+    DrawDirEntry(d, d.dir_index, kPanelColour);
   }
   switch (scan) {
     case kScanEsc:
@@ -284,22 +284,22 @@ Closing ActOnKey(Dialog& d, std::uint16_t key) {
       EnterDirEntry(d);
       break;
     case kScanUp:
-      (files ? d.FileIndex : d.DirIndex) -= 1;
+      (files ? d.file_index : d.dir_index) -= 1;
       break;
     case kScanDown:
-      (files ? d.FileIndex : d.DirIndex) += 1;
+      (files ? d.file_index : d.dir_index) += 1;
       break;
     case kScanLeft:
-      if (files) d.FileIndex -= kEntryRows;
+      if (files) d.file_index -= kEntryRows;
       break;
     case kScanRight:
-      if (files) d.FileIndex += kEntryRows;
+      if (files) d.file_index += kEntryRows;
       break;
     default:
       if (files) {
-        JumpByInitial(d.FileIndex, lists.FileList, lists.LastFile, Util::KeyChar(scan));
+        JumpByInitial(d.file_index, lists.FileList, lists.LastFile, Util::KeyChar(scan));
       } else {
-        JumpByInitial(d.DirIndex, lists.DirList, lists.LastDir, Util::KeyChar(scan));
+        JumpByInitial(d.dir_index, lists.DirList, lists.LastDir, Util::KeyChar(scan));
       }
       break;
   }
@@ -329,8 +329,8 @@ std::uint16_t TrackBoxPress(Dialog& d, Focus box) {
     int row = 0, col = 0;
     bool left = false, right = false;
     MousePosText(row, col, left, right);
-    int& index = files ? d.FileIndex : d.DirIndex;
-    int& shown = files ? Module().ShownFile : Module().ShownDir;
+    int& index = files ? d.file_index : d.dir_index;
+    int& shown = files ? Module().shown_file : Module().shown_dir;
     const bool border =
         files ? IsBorder(row, col, FileBox()) : (row <= kFileBoxTop || row >= kFileBoxBottom);
     bool waiting = false;
@@ -351,9 +351,9 @@ std::uint16_t TrackBoxPress(Dialog& d, Focus box) {
       }
     } else {
       next_step = 0;
-      index = files ? ((col - kFileColumn) / kEntryWidth + d.FirstColumn) * kEntryRows +
+      index = files ? ((col - kFileColumn) / kEntryWidth + d.first_column) * kEntryRows +
                           (row - kFirstEntryRow)
-                    : row - kFirstEntryRow + d.FirstRow;
+                    : row - kFirstEntryRow + d.first_row;
     }
     if (!waiting) {
       if (files) {
@@ -365,10 +365,10 @@ std::uint16_t TrackBoxPress(Dialog& d, Focus box) {
         PointerHidden hidden;
         if (files) {
           DrawFileEntry(d, shown, kPanelColour);
-          DrawDirEntry(d, d.DirIndex, kPanelColour);
+          DrawDirEntry(d, d.dir_index, kPanelColour);
         } else {
           DrawDirEntry(d, shown, kPanelColour);
-          DrawFileEntry(d, d.FileIndex, kPanelColour);
+          DrawFileEntry(d, d.file_index, kPanelColour);
         }
         d.released.reset();
       } else if (DoubleClick(d)) {
@@ -388,7 +388,7 @@ std::uint16_t HandlePress(Dialog& d, int row, int col) {
   if (lists.LastFile >= 0 && Util::InRect(col, row, FileBox()))
     return TrackBoxPress(d, Focus::Files);
   if (Util::InRect(col, row, DirBox())) return TrackBoxPress(d, Focus::Directories);
-  if (row == m.ButtonRow) {
+  if (row == m.button_row) {
     const int r = DialogButtons(col, row);
     if (r == 1) return kReturnKey;
     if (r == 2) return kEscapeKey;
@@ -487,12 +487,12 @@ void PrepareDialog() {
   Mouse::MouseReset();
   Mouse::MouseTextMode(true);
   Mouse::MouseShow();
-  Module().ButtonRow = -1;
+  Module().button_row = -1;
 }
 
 void SetButtons(int col, int row) {
-  Module().ButtonCol = col;
-  Module().ButtonRow = row;
+  Module().button_col = col;
+  Module().button_row = row;
   DialogButtons(-1, -1);
 }
 
@@ -510,9 +510,9 @@ int DialogButtons(int col, int row) {
     bool left = false, right = false;
     MousePosText(r, c, left, right);
     int hit = 0;
-    if (r == m.ButtonRow) {
-      if (c >= m.ButtonCol && c <= m.ButtonCol + 7) hit = 1;
-      if (c >= m.ButtonCol + 10 && c <= m.ButtonCol + 17) hit = 2;
+    if (r == m.button_row) {
+      if (c >= m.button_col && c <= m.button_col + 7) hit = 1;
+      if (c >= m.button_col + 10 && c <= m.button_col + 17) hit = 2;
     }
     if (hit != previous) {
       PointerHidden hidden;
@@ -536,15 +536,15 @@ std::string FileSelect(const std::string& pattern, const std::string& prompt) {
   Locate(kPromptRow, kLineColumn);
   PrintFitted(prompt, kLineWidth);
   SetButtons(area.Right - 20, area.Bottom - 1);
-  if (m.BrowsePath.empty()) m.BrowsePath = start_dir;
+  if (m.browse_path.empty()) m.browse_path = start_dir;
 
   Dialog d;
   d.pattern = pattern;
   try {
-    ReadDirectory(d, m.BrowsePath);
+    ReadDirectory(d, m.browse_path);
   } catch (const RunTimeError&) {
     // A remembered directory on a drive that stopped answering would fail every later call.
-    m.BrowsePath.clear();
+    m.browse_path.clear();
     throw;
   }
   Mouse::MouseShow();
@@ -557,7 +557,7 @@ std::string FileSelect(const std::string& pattern, const std::string& prompt) {
     const Closing closing = ActOnKey(d, key);
     if (closing == Closing::Cancel) break;
     if (closing == Closing::Accept) {
-      result = m.BrowsePath + Lists().FileList[static_cast<std::size_t>(d.FileIndex)];
+      result = m.browse_path + Lists().FileList[static_cast<std::size_t>(d.file_index)];
       break;
     }
   }
@@ -568,7 +568,7 @@ std::string FileSelect(const std::string& pattern, const std::string& prompt) {
 }
 
 const std::string& BrowsePath() {
-  return Module().BrowsePath;
+  return Module().browse_path;
 }
 
 void ResetModule() {

@@ -8,12 +8,14 @@
 
 namespace bittiler::Util {
 
+// NOLINTBEGIN(readability-identifier-naming): the original's records keep its field names.
 struct TextRect {
   int Top = 0;
   int Left = 0;
   int Bottom = 0;
   int Right = 0;
 };
+// NOLINTEND(readability-identifier-naming)
 
 // Corners in any order.
 void MakeRect(TextRect& rect, int left, int top, int right, int bottom);

@@ -102,11 +102,11 @@ void ShowTitle() {
   }
   PictureBuffer& image = Buffers().SampleImage;
   for (int i = 0; i < kTitleEntries - 1; ++i) {
-    assets::LoadProgramPicture(std::string(TitleNames[i]) + ".GRA", image);
+    assets::LoadProgramPicture(std::string(kTitleNames[i]) + ".GRA", image);
     const TitlePlace place = TitlePlaceOf(i);
     PasteBlock(place.x, place.y, image, PasteMode::Xor);
   }
-  assets::LoadProgramPicture(std::string(TitleNames[kTitleEntries - 1]) + ".gra", image);
+  assets::LoadProgramPicture(std::string(kTitleNames[kTitleEntries - 1]) + ".gra", image);
   PasteBlock(kMascotHomeX, kMascotHomeY, image, PasteMode::Xor);
 }
 

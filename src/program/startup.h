@@ -11,7 +11,7 @@ namespace bittiler {
 inline constexpr int kTitleEntries = 34;
 // The title pictures, entry by entry; the last digits of a name give its edge. Letters that
 // come twice share one picture.
-inline constexpr std::array<std::string_view, kTitleEntries> TitleNames = {
+inline constexpr std::array<std::string_view, kTitleEntries> kTitleNames = {
     "b64",    "t64",   "i64",                                                  // B T I
     "i16",    "t16",   "m16",   "a16",   "p16",   "p16",    "e16",    "d16",   // itmapped
     "i16",    "l16",   "e16",   "w16",   "o16",   "r16",    "k16",    "sp16",  // ilework_

@@ -48,7 +48,7 @@ TEST_F(BuiltInPicturesTest, EachIsTheBuiltFileAndWhatTheEditorWouldSaveOfIt) {
 
 TEST_F(BuiltInPicturesTest, EveryPictureTheProgramNamesIsBuiltIn) {
   const auto pictures = BuiltInPictures();
-  std::vector<std::string_view> names(TitleNames.begin(), TitleNames.end());
+  std::vector<std::string_view> names(kTitleNames.begin(), kTitleNames.end());
   names.insert(names.end(), {"1616", "3232", "6464"});
   for (const std::string_view name : names) {
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const BuiltInPicture& p) {

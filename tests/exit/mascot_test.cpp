@@ -89,8 +89,8 @@ struct RunRecord {
   std::size_t tones_before, tones_after;
 };
 
-std::vector<RunRecord> runs;
-PictureBuffer drawn{};
+std::vector<RunRecord> g_runs;
+PictureBuffer g_drawn{};
 
 // The mascot on a blank page, flown nine times: one whole sideways cycle.
 int FlyNineTimes(const std::vector<std::string>&, Host& host) {
@@ -99,8 +99,8 @@ int FlyNineTimes(const std::vector<std::string>&, Host& host) {
   ResetMascot();
   SetPages(1, 1);
   ClearScreen();
-  assets::LoadProgramPicture(kMascotFile, drawn);
-  PasteBlock(kMascotHomeX, kMascotHomeY, drawn, PasteMode::Xor);
+  assets::LoadProgramPicture(kMascotFile, g_drawn);
+  PasteBlock(kMascotHomeX, kMascotHomeY, g_drawn, PasteMode::Xor);
   auto& headless = static_cast<HeadlessHost&>(host);
   for (int run = 0; run < 9; ++run) {
     RunRecord r{kMascotHomeX + Mascot().MascotDX,
@@ -111,7 +111,7 @@ int FlyNineTimes(const std::vector<std::string>&, Host& host) {
     BounceMascot();
     r.after = Mascot();
     r.tones_after = headless.Tones().size();
-    runs.push_back(r);
+    g_runs.push_back(r);
   }
   return 0;
 }
@@ -123,19 +123,19 @@ Micros Ticks(double ticks) {
 class MascotRunTest : public testing::EditorTest {};
 
 TEST_F(MascotRunTest, EachRunChirpsStartsWhereTheLastEndedAndLeavesNoTrace) {
-  runs.clear();
+  g_runs.clear();
   Program(FlyNineTimes);
   ASSERT_TRUE(rig().Ended());
-  ASSERT_EQ(runs.size(), 9u);
+  ASSERT_EQ(g_runs.size(), 9u);
   const auto& tones = rig().host().Tones();
-  for (std::size_t n = 0; n < runs.size(); ++n) {
-    const RunRecord& r = runs[n];
+  for (std::size_t n = 0; n < g_runs.size(); ++n) {
+    const RunRecord& r = g_runs[n];
     const MascotState& m = r.after;
     SCOPED_TRACE("run " + std::to_string(n + 1));
     EXPECT_EQ(m.MascotRuns, static_cast<int>(n) + 1);
     if (n > 0) {
-      EXPECT_EQ(r.start_x, runs[n - 1].after.MascotX);
-      EXPECT_EQ(r.start_y, runs[n - 1].after.MascotY);
+      EXPECT_EQ(r.start_x, g_runs[n - 1].after.MascotX);
+      EXPECT_EQ(r.start_y, g_runs[n - 1].after.MascotY);
     }
     EXPECT_EQ(m.MascotDX, m.MascotX - 600);
     EXPECT_EQ(m.MascotDY, m.MascotY - 364);
@@ -181,9 +181,9 @@ TEST_F(MascotRunTest, EachRunChirpsStartsWhereTheLastEndedAndLeavesNoTrace) {
     EXPECT_LT(tones[n].at, starts[n]) << "tone " << n;
   }
   const auto& presents = rig().host().PresentTimes();
-  for (const RunRecord& r : runs) {
+  for (const RunRecord& r : g_runs) {
     for (int step = 0; step < 19; ++step) {
-      if (&r == &runs.back() && step == 18) break;  // the program ends before it shows
+      if (&r == &g_runs.back() && step == 18) break;  // the program ends before it shows
       const Micros shown = starts[r.tones_before + 3 * step + 2];
       EXPECT_TRUE(std::binary_search(presents.begin(), presents.end(), shown)) << "step " << step;
     }
@@ -192,16 +192,16 @@ TEST_F(MascotRunTest, EachRunChirpsStartsWhereTheLastEndedAndLeavesNoTrace) {
   EXPECT_EQ(starts[56] + Ticks(0.5) - starts[0], 19 * step_length);
   // Runs 1, 2 and 9 (MascotRuns mod 9 in 0-2) rise straight up; a run sent home ends at 600.
   for (const int n : {0, 1, 8}) {
-    const bool homed = runs[n].tones_after - runs[n].tones_before == 90;
-    EXPECT_EQ(runs[n].after.MascotX, homed ? 600 : runs[n].start_x) << "run " << n + 1;
+    const bool homed = g_runs[n].tones_after - g_runs[n].tones_before == 90;
+    EXPECT_EQ(g_runs[n].after.MascotX, homed ? 600 : g_runs[n].start_x) << "run " << n + 1;
   }
   // Every pixel outside the final place is as before the first run.
-  const MascotState& last = runs.back().after;
+  const MascotState& last = g_runs.back().after;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const bool inside =
           x >= last.MascotX && x < last.MascotX + 32 && y >= last.MascotY && y < last.MascotY + 32;
-      const int expected = inside ? BlockPixel(drawn, x - last.MascotX, y - last.MascotY) : 0;
+      const int expected = inside ? BlockPixel(g_drawn, x - last.MascotX, y - last.MascotY) : 0;
       ASSERT_EQ(Pixel(x, y), expected) << x << "," << y;
     }
   }

@@ -69,12 +69,12 @@ TEST(EncodingTest, UnrepresentableAndBrokenUtf8BecomeOneQuestionMarkEach) {
     std::string_view utf8;
     const char* sjis;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"a😀b", "a?b"},    {"é€", "??"},        {"한국あ", "??\x82\xA0"},
       {"a\xFFz", "a?z"}, {"\xE3\x81z", "?z"}, {"\xED\xA0\x80z", "?z"},
       {"?", "?"},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(Utf8ToShiftJis(c.utf8), c.sjis) << c.utf8;
   }
 }
@@ -92,7 +92,7 @@ TEST(EncodingTest, BadShiftJisBecomesQuestionMarks) {
     std::string_view sjis;
     const char* utf8;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       // A lead byte whose follower cannot be a trail keeps the follower.
       {"\x82 x", "? x"},
       {"\x81\x7F", "?\x7F"},
@@ -100,7 +100,7 @@ TEST(EncodingTest, BadShiftJisBecomesQuestionMarks) {
       {"\xEB\x40z", "?z"},
       {"\xFF\x82\xA0", "?あ"},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(ShiftJisToUtf8(c.sjis), c.utf8);
   }
 }

@@ -65,7 +65,7 @@ TEST(TitlePlaceTest, EntriesGoToTheirPlacesOnTheTwoTitleLines) {
     EXPECT_EQ(TitlePlaceOf(c.entry).x, c.x) << c.entry;
     EXPECT_EQ(TitlePlaceOf(c.entry).y, c.y) << c.entry;
   }
-  EXPECT_EQ(TitleNames[33], "nezu32");
+  EXPECT_EQ(kTitleNames[33], "nezu32");
 }
 
 TEST_F(StartupTest, TitlePicturesAreXoredOverTheGreyField) {
@@ -83,7 +83,7 @@ TEST_F(StartupTest, TitlePicturesAreXoredOverTheGreyField) {
     }
   };
   for (int i = 0; i < kTitleEntries - 1; ++i) {
-    const std::string name(TitleNames[i]);
+    const std::string name(kTitleNames[i]);
     const int edge = std::stoi(name.substr(name.find_first_of("0123456789", name.size() - 2)));
     const auto block = BuiltPicture(name);
     ASSERT_EQ(BlockWidth(block), edge) << name;

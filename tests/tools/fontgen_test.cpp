@@ -76,7 +76,7 @@ TEST_F(FontgenTest, RejectsBadFontsAndWritesNothing) {
     std::string full;
     const char* reason;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"text", Write("notes.txt", "not a font at all\n"), kFullFont, "not a PCF font"},
       {"text as the full font", kHalfFont, Write("notes.txt", "hello\n"), "not a PCF font"},
       {"missing", Path("absent.pcf.gz"), kFullFont, "no such file"},
@@ -87,7 +87,7 @@ TEST_F(FontgenTest, RejectsBadFontsAndWritesNothing) {
        "not a PCF font"},
       {"fonts swapped", kFullFont, kHalfFont, "has no glyph"},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const std::string out = Path("font_data.cpp");
     EXPECT_EQ(RunGenerator(c.half, c.full, out), 1);

@@ -481,15 +481,15 @@ struct X11Host::State {
       return;
     }
     if (!placement.covers_window) {
-      const auto Clip = [](int value) { return static_cast<std::uint16_t>(std::max(0, value)); };
+      const auto clip = [](int value) { return static_cast<std::uint16_t>(std::max(0, value)); };
       const std::array<xcb_rectangle_t, 4> border = {{
-          {0, 0, Clip(width), Clip(placement.top)},
-          {0, static_cast<std::int16_t>(placement.top + screen_height), Clip(width),
-           Clip(height - placement.top - screen_height)},
-          {0, static_cast<std::int16_t>(placement.top), Clip(placement.left), Clip(screen_height)},
+          {0, 0, clip(width), clip(placement.top)},
+          {0, static_cast<std::int16_t>(placement.top + screen_height), clip(width),
+           clip(height - placement.top - screen_height)},
+          {0, static_cast<std::int16_t>(placement.top), clip(placement.left), clip(screen_height)},
           {static_cast<std::int16_t>(placement.left + screen_width),
-           static_cast<std::int16_t>(placement.top), Clip(width - placement.left - screen_width),
-           Clip(screen_height)},
+           static_cast<std::int16_t>(placement.top), clip(width - placement.left - screen_width),
+           clip(screen_height)},
       }};
       xcb_poly_fill_rectangle(connection, window, gc, border.size(), border.data());
     }
