@@ -190,8 +190,9 @@ bool ClickWaitEndedByMove() {
 }
 
 void ForgetPointerReading() {
-  const PointerDriver& pointer = TheMachine().pointer;
-  g_last_read = {pointer.x, pointer.y};
+  int y = 0, x = 0;
+  Mouse::LastPosition(y, x);
+  g_last_read = {x, y};
 }
 
 void LetSecondClickPass(const ClickMark& first) {

@@ -51,6 +51,14 @@ void SetPages(int active, int shown) {
   Touched();
 }
 
+int ActivePage() {
+  return TheMachine().active_page;
+}
+
+int ShownPage() {
+  return TheMachine().shown_page;
+}
+
 void ClearScreen() {
   Active().fill(0);
   Touched();

@@ -16,6 +16,8 @@ inline constexpr Palette kDefaultPalette = {0x000, 0x00F, 0x0F0, 0x0FF, 0xF00, 0
                                             0x777, 0x00A, 0x0A0, 0x0AA, 0xA00, 0xA0A, 0xAA0, 0xAAA};
 
 void SetPages(int active, int shown);
+int ActivePage();
+int ShownPage();
 void ClearScreen();  // the text layer and the active page
 void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);  // -1 off screen

@@ -41,6 +41,12 @@ bool InTextMode() {
   return TheMachine().pointer.text_cursor;
 }
 
+void LastPosition(int& y, int& x) {
+  const PointerDriver& pointer = TheMachine().pointer;
+  y = pointer.y;
+  x = pointer.x;
+}
+
 void MouseCall(Registers& r) {
   PointerDriverRequest(r.function, r.buttons, r.horizontal, r.vertical);
 }

@@ -24,6 +24,8 @@ void MouseTextMode(bool on);
 bool PointerVisible();
 // The pointer is the text-cell cursor of the dialogs (MouseTextMode).
 bool InTextMode();
+// Where the driver has the pointer now, without taking new input as MouseState does.
+void LastPosition(int& y, int& x);
 // Back to program start: hidden, no driver found yet.
 void ResetModule();
 

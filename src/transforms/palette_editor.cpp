@@ -14,7 +14,6 @@
 #include "platform/image_block.h"
 #include "platform/input_pump.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
 #include "platform/text.h"
 #include "platform/text_box.h"
 
@@ -180,7 +179,7 @@ void Change(Session& s, const Palette& palette, std::uint64_t merge_key) {
   SetPalette(palette);
   CountChange();
   // The history takes the picture from the main screen's page.
-  const int shown = TheMachine().shown_page;
+  const int shown = ShownPage();
   SetPages(1, shown);
   RecordStep(Tr(Msg::StepPalette), merge_key);
   SetPages(0, shown);
