@@ -5,7 +5,7 @@
 // A command that changes the picture counts the change, as every command always did, and its
 // step is added with one call, RecordStep, once it is done: the command records' run path does
 // that for every command whose record asks for it, the main loop for every stroke and line, the
-// load, the start over and the restored picture for themselves. Watchers hear of every change of
+// load, New and the restored picture for themselves. Watchers hear of every change of
 // the picture or of its saved state.
 #pragma once
 

@@ -1,4 +1,4 @@
-// What size change and start over share: the editing state of a picture just begun.
+// What Resize and New share: the editing state of a picture just begun.
 #pragma once
 
 namespace bittiler {
