@@ -1,5 +1,8 @@
-// Where everything stands on the editor's screens, in screen pixels and text cells. Drawing,
-// hit-testing, confinement and the tests all take their numbers from here.
+// Where the shared parts of the editor's screens stand, in screen pixels and text cells: the
+// canvas and preview, the markers, the palette column, the menu, the prompts, the choice panel and
+// the size selection. Drawing, hit-testing, confinement and the tests take these numbers from
+// here; what one command alone draws keeps its own (the file selector, the help page, the palette
+// editor, the Recolour swatches, the farewell card).
 #pragma once
 
 #include "platform/display.h"
