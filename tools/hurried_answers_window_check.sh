@@ -14,47 +14,20 @@ if [[ $# -ne 1 || ! -x $1 ]]; then
   exit 2
 fi
 binary=$(realpath "$1")
-for tool in Xvfb xdotool strace python3; do
-  command -v $tool >/dev/null || { echo "$0: $tool is missing" >&2; exit 2; }
-done
+# shellcheck source=tools/lib/xvfb.sh
+source "$(dirname "$0")/lib/xvfb.sh"
+need_commands 2 Xvfb xdotool strace python3
 
-work=$(mktemp -d)
-xvfb_pid=
-editor_pid=
-cleanup() {
-  if [[ -n $editor_pid ]]; then kill -KILL "$editor_pid" 2>/dev/null || true; fi
-  if [[ -n $xvfb_pid ]]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+private_xvfb 1400x900x24
 cd "$work"
 export XDG_STATE_HOME=$work/state
 copies=$XDG_STATE_HOME/bittiler/recovery
 
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>display >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [[ -s display ]] && break; sleep 0.1; done
-DISPLAY=:$(<display)
-export DISPLAY
-
-# Starts the editor at scale 1 (window pixels are screen pixels); sets editor_pid and window.
-start() {
-  "$@" >>editor.log 2>&1 &
-  editor_pid=$!
-  window=$(xdotool search --sync --classname bittiler | head -1)
-  sleep 0.5
-}
-click() {
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-  sleep 0.06
-  xdotool mouseup 1
-}
-running() { kill -0 "$editor_pid" 2>/dev/null; }
+running() { kill -0 "$program_pid" 2>/dev/null; }
 stop() {
-  kill -KILL "$editor_pid" 2>/dev/null || true
-  wait "$editor_pid" 2>/dev/null || true
-  editor_pid=
+  kill -KILL "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
 }
 count() { find "$copies" -name "$1" 2>/dev/null | wc -l; }
 
@@ -63,18 +36,18 @@ for host in x11 sdl; do
   answered=0
   for try in $(seq 20); do
     rm -rf "$XDG_STATE_HOME"
-    start "$binary" --host $host --size 16 --scale 1
-    click $((22 + (try % 16) * 24)) 22  # paint: unsaved
-    click 454 374                        # おわり
+    start_editor "$binary" --host $host --size 16 --scale 1
+    click_now $((22 + (try % 16) * 24)) 22  # paint: unsaved
+    click_now 454 374                        # おわり
     sleep 0.15
-    click 530 250                        # やめます, while the question still appears
+    click_now 530 250                        # やめます, while the question still appears
     sleep 0.4
-    click 100 300                        # the canvas
+    click_now 100 300                        # the canvas
     sleep 0.6
     if running; then
       kept=$((kept + 1))
       # Where はーい stood: nothing there once the no was taken.
-      click 530 230
+      click_now 530 230
       sleep 0.6
       if running; then answered=$((answered + 1)); fi
     fi
@@ -87,13 +60,13 @@ for host in x11 sdl; do
   positions=("300 350" "100 300" "560 380" "420 390" "20 395" "250 200" "600 300")
   for position in "${positions[@]}"; do
     rm -rf "$XDG_STATE_HOME"
-    start "$binary" --host $host --size 16 --scale 1
-    click 100 100
+    start_editor "$binary" --host $host --size 16 --scale 1
+    click_now 100 100
     sleep 1.5  # the copy is written within a second
     stop
-    start "$binary" --host $host --scale 1
+    start_editor "$binary" --host $host --scale 1
     # shellcheck disable=SC2086
-    click $position
+    click_now $position
     sleep 0.6
     if [[ $(count '*.copy') -eq 1 && $(count '*.discarded*') -eq 0 ]]; then
       recoverable=$((recoverable + 1))
@@ -105,13 +78,13 @@ for host in x11 sdl; do
 done
 
 rm -rf "$XDG_STATE_HOME"
-start strace -f -e trace=openat,renameat,renameat2,rename,fsync,unlink,unlinkat -o calls \
+start_editor strace -f -e trace=openat,renameat,renameat2,rename,fsync,unlink,unlinkat -o calls \
   "$binary" --size 16 --scale 1
-tracer_pid=$editor_pid
-editor_pid=$(pgrep -P "$tracer_pid")
-click 100 100
+tracer_pid=$program_pid
+program_pid=$(pgrep -P "$tracer_pid")
+click_now 100 100
 sleep 1.5
-click 535 279  # 保存
+click_now 535 279  # 保存
 sleep 0.3
 xdotool type cat
 xdotool key Return
@@ -132,6 +105,6 @@ print("save: rename at call %s, fsync of its folder (fd %s) at %s, the recovery 
       % (rename, fd, sync, gone),
       "in order" if None not in (rename, sync, gone) and rename < sync < gone else "NOT in order")
 PY
-kill -TERM "$editor_pid"
+kill -TERM "$program_pid"
 wait "$tracer_pid" 2>/dev/null || true
-editor_pid=
+program_pid=

@@ -23,12 +23,6 @@ private_xvfb 1400x900x24
 cd "$work"
 export XDG_STATE_HOME=$work/state
 
-# Starts the editor at scale 1 (window pixels are screen pixels); sets program_pid and window.
-start() {
-  start_program "$@"
-  wait_for_window
-  sleep 0.5
-}
 key() {
   xdotool key --window "$window" "$1"
   sleep 0.1
@@ -65,7 +59,7 @@ yellow='#FFFF00' # entry 6 of the default palette
 swatch_x=620 swatch_y=215  # swatch 6
 cell_x=94 cell_y=70        # row 2, column 3 of the 16 x 16 canvas
 
-start "$binary" --size 16 --scale 1
+start_editor "$binary" --size 16 --scale 1
 key p
 click 260 60    # entry 6
 click 302 152   # green 6
@@ -95,7 +89,7 @@ program_pid=
 echo "saved: $(stat -c '%n %s bytes' brown16.GRA brown16.PAL | paste -sd ', ')"
 echo "palette file entry 6: $(od -An -tx1 -j26 -N3 brown16.PAL | xargs)"
 
-start "$binary" --scale 1 brown16.GRA
+start_editor "$binary" --scale 1 brown16.GRA
 expect "started with the file: swatch" $swatch_x $swatch_y "$brown"
 expect "started with the file: cell" $cell_x $cell_y "$brown"
 key ctrl+q

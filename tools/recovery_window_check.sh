@@ -22,12 +22,6 @@ cd "$work"
 export XDG_STATE_HOME=$work/state
 copies=$XDG_STATE_HOME/bittiler/recovery
 
-# Starts the editor at scale 1 (window pixels are screen pixels); sets program_pid and window.
-start() {
-  start_program "$@"
-  wait_for_window
-  sleep 0.5
-}
 # Differing pixels of two window dumps inside a rectangle.
 compare() {
   python3 - "$@" <<'PY'
@@ -43,7 +37,7 @@ print(sum(a(x, y) != b(x, y) for y in range(y0, y1) for x in range(x0, x1)))
 PY
 }
 
-start "$binary" --size 16 --scale 1
+start_editor "$binary" --size 16 --scale 1
 for i in $(seq 12); do
   click 620 $((20 * ((i * 5) % 15 + 1) + 90))
   click $((22 + ((i * 7) % 16) * 24)) $((22 + ((i * 3) % 16) * 24))
@@ -53,7 +47,7 @@ sleep 1.5
 xwd -silent -id "$window" -out before.xwd
 kill -KILL "$program_pid"
 wait "$program_pid" 2>/dev/null || true
-start "$binary" --scale 1
+start_editor "$binary" --scale 1
 click 530 230  # yes
 xdotool mousemove --window "$window" 300 390
 sleep 0.5
@@ -72,7 +66,7 @@ echo "SIGTERM: ended with status $status after $(((t1 - t0) / 1000000)) ms;" \
   "copies kept: $(find "$copies" -maxdepth 1 -name '*.copy' | wc -l)"
 
 rm -rf "$XDG_STATE_HOME"
-start strace -f -e trace=rename,renameat,renameat2 -o renames "$binary" --size 64 --scale 1
+start_editor strace -f -e trace=rename,renameat,renameat2 -o renames "$binary" --size 64 --scale 1
 tracer_pid=$program_pid
 program_pid=$(pgrep -P "$tracer_pid")
 xdotool mousemove --window "$window" 12 12 mousedown 1

@@ -75,11 +75,26 @@ wait_for_window() {
   window=${window%%$'\n'*}
 }
 
-# click X Y
-# A press and a release of the left button at (X, Y) of the window, each given time to land.
-click() {
+# start_editor COMMAND [ARGUMENT...]
+# start_program and wait_for_window, then half a second for the first screen to be drawn.
+start_editor() {
+  start_program "$@"
+  wait_for_window
+  sleep 0.5
+}
+
+# click_now X Y
+# A press of the left button at (X, Y) of the window and, a moment later, its release; returns
+# as soon as the release is sent.
+click_now() {
   xdotool mousemove --window "$window" "$1" "$2" mousedown 1
   sleep 0.06
   xdotool mouseup 1
+}
+
+# click X Y
+# click_now, then the time for the editor to take the click.
+click() {
+  click_now "$1" "$2"
   sleep 0.06
 }
