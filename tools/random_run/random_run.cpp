@@ -266,6 +266,7 @@ class Run {
   RandomRunFigures& figures() { return figures_; }
 
   void Start() {
+    ended_script_ = script_.str();
     script_.str("");
     RigOptions options;
     options.arguments = {"--drive", "B=" + folders_.Floppy().string(), "--drive",
@@ -295,6 +296,7 @@ class Run {
   // Starts again after an end; the copy must be one of `candidates`. False once it is not.
   bool StartAgain(const std::vector<Kept>& candidates) {
     Start();
+    restarted_ = true;
     const bool offered = TextRowString(9, 51, 22) == "前回の絵が残っています";
     const auto any = [&](auto&& match) {
       return std::any_of(candidates.begin(), candidates.end(), match);
@@ -358,6 +360,7 @@ class Run {
 
   // One step of input; false once an invariant broke.
   bool Step() {
+    restarted_ = false;
     const Screen screen = CurrentScreen(rig_->Ended());
     if (screen == Screen::Ended) {
       // The farewell follows a yes to the exit question, which throws the copy away; any other
@@ -910,6 +913,11 @@ class Run {
   bool Fail(const std::string& what) {
     figures_.failure = what;
     figures_.script = script_.str();
+    // Just after a start again, what went wrong was made before the end: its steps go first.
+    if (restarted_) {
+      figures_.script =
+          "# the run that was ended:\n" + ended_script_ + "# started again:\n" + figures_.script;
+    }
     return false;
   }
 
@@ -1031,6 +1039,8 @@ class Run {
   std::unique_ptr<Rig> rig_;
   RandomRunFigures figures_;
   std::ostringstream script_;
+  std::string ended_script_;  // the steps of the start before this one
+  bool restarted_ = false;    // this step started the editor again
   bool left_down_ = false;
   bool right_down_ = false;
   std::uint32_t presses_before_ = 0;
