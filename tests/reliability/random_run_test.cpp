@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "program/command_table.h"
 
@@ -42,10 +43,13 @@ TEST(RandomRunTest, AFixedSeedReachesEveryScreenAndCommandAndBreaksNothing) {
 }
 
 // Seed 2 once found the palette editor redrawing the main screen's lines on the hidden page;
-// seed 12 an undo to another size taken for a main screen that lost its fixed parts.
+// seed 12 an undo to another size taken for a main screen that lost its fixed parts; seed 4242,
+// at its 7928th step, the run's own model missing a picture loaded by a yes to the unsaved
+// picture's question just before a waiting drop's error message.
 TEST(RandomRunTest, SeedsThatFoundFaultsRunClean) {
-  for (const std::uint64_t seed : {2u, 12u}) {
-    const RandomRunOptions options{.seed = seed, .steps = 600};
+  const std::pair<std::uint64_t, long> cases[] = {{2, 600}, {12, 600}, {4242, 7930}};
+  for (const auto& [seed, steps] : cases) {
+    const RandomRunOptions options{.seed = seed, .steps = steps};
     const RandomRunFigures figures = RandomRun(options);
     std::ostringstream report;
     PrintFigures(options, figures, report);

@@ -939,11 +939,13 @@ class Run {
       return false;
     }();
     rig_->host().ClearLogs();
-    if (!rig_->Ended() && AtMainLoopWait()) {
+    const Screen screen = CurrentScreen(rig_->Ended());
+    // An error message follows a command that has ended, and may show a picture it loaded before
+    // it failed (a drop waiting after a yes to the unsaved picture's question).
+    if (screen == Screen::MainScreen || screen == Screen::ErrorMessage) {
       Kept now = KeptNow(rig_->Now());
       if (!now.SamePicture(kept_.back())) kept_.push_back(std::move(now));
     }
-    const Screen screen = CurrentScreen(rig_->Ended());
     if (screen == Screen::Ended || screen == Screen::SizeSelection) return true;
     if (screen == Screen::HelpPage && action.help && action.screen == Screen::MainScreen) {
       help_text_ = main_text_;
