@@ -146,6 +146,11 @@ void DropKeyShape() {
   g_key_shape.reset();
 }
 
+void DropHalfMadeShape() {
+  ForgetKeyShapeIfReplaced();
+  if (g_key_shape && g_key_shape->draft) DropKeyShape();
+}
+
 void ForgetKeyDrawing() {
   g_key_shape.reset();
 }

@@ -15,6 +15,9 @@ bool PressAtKeyCursor(MouseButton button);
 bool KeyShapePending();
 // Esc: a shape begun by Space is dropped, a selection begun by it forgotten.
 void DropKeyShape();
+// Before any other command: a shape begun by Space is dropped, so that nothing takes its pixels
+// for the picture's; a selection being made stays, for the commands that act on it.
+void DropHalfMadeShape();
 // Program start: nothing pending.
 void ForgetKeyDrawing();
 

@@ -6,6 +6,7 @@
 #include "core/editor_state.h"
 #include "core/error_display.h"
 #include "core/history.h"
+#include "core/keyboard_drawing.h"
 #include "core/main_screen.h"
 #include "core/note_row.h"
 #include "exit/quit_command.h"
@@ -223,35 +224,37 @@ constexpr CommandRecord kCommands[] = {
      .label = Msg::KeyCursor,
      .keys = {{{"arrows", 0, kScanLeft, 0}}},
      .run = CursorLeftKey,
-     .follow = {.record_step = true},
+     .follow = {.record_step = true, .keeps_key_shape = true},
      .step = Msg::StepMove},
     {.id = CursorRight,
      .label = Msg::KeyCursor,
      .keys = {{{"", 0, kScanRight, 0}}},
      .run = CursorRightKey,
-     .follow = {.record_step = true},
+     .follow = {.record_step = true, .keeps_key_shape = true},
      .step = Msg::StepMove},
     {.id = CursorUp,
      .label = Msg::KeyCursor,
      .keys = {{{"", 0, kScanUp, 0}}},
      .run = CursorUpKey,
-     .follow = {.record_step = true},
+     .follow = {.record_step = true, .keeps_key_shape = true},
      .step = Msg::StepMove},
     {.id = CursorDown,
      .label = Msg::KeyCursor,
      .keys = {{{"", 0, kScanDown, 0}}},
      .run = CursorDownKey,
-     .follow = {.record_step = true},
+     .follow = {.record_step = true, .keeps_key_shape = true},
      .step = Msg::StepMove},
     // Their steps are named by the tool that drew them.
     {.id = PressAtCursor,
      .label = Msg::KeyPressAtCursor,
      .keys = {{{"Space", 0, kScanSpace, 0}}},
-     .run = PressAtCursorKey},
+     .run = PressAtCursorKey,
+     .follow = {.keeps_key_shape = true}},
     {.id = RightPressAtCursor,
      .label = Msg::KeyRightPressAtCursor,
      .keys = {{{"Backspace", 0, kScanBackSpace, 0}}},
-     .run = RightPressAtCursorKey},
+     .run = RightPressAtCursorKey,
+     .follow = {.keeps_key_shape = true}},
     // The window takes these itself.
     {.id = FullScreen,
      .label = Msg::KeyFullScreen,
@@ -387,6 +390,7 @@ void RunCommand(const CommandRecord& command) {
   const CommandFollow& follow = command.follow;
   if (follow.clear_note) ClearNote();
   if (follow.drop_keys) DropKeys();
+  if (!follow.keeps_key_shape) DropHalfMadeShape();
   RunGuarded(command.run);
   if (follow.drop_keys) DropKeys();
   if (follow.record_step) RecordStep(StepName(Tr(command.Step())));

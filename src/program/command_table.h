@@ -94,6 +94,9 @@ struct CommandFollow {
   bool drop_keys = false;      // keys typed ahead of it, or left over by its prompts, are dropped
   bool record_step = false;    // a change it counted is one history step, named by its label
   bool redraw_labels = false;  // it left the shared text layer without the menu labels
+  // A shape begun by Space goes on through it (the arrows, Space, Backspace); any other command
+  // drops it first, so that a save, say, never writes its half-made pixels.
+  bool keeps_key_shape = false;
 };
 
 struct CommandRecord {

@@ -2,6 +2,9 @@
 // the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "core/history.h"
 #include "core/shape_cells.h"
 #include "core/tiled_view.h"
+#include "formats/gra_codec.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/screen_outlines.h"
@@ -315,6 +319,49 @@ TEST_F(SelectionTest, AShapeBegunBySpaceGivesWayToAPictureChangedUnderIt) {
   EXPECT_EQ(undone, BlankPictureOf(16));
   KeyScan(kScanRight);
   EXPECT_TRUE(SamePicture(PreviewPicture(), undone));
+}
+
+// Found by the random-input run (seeds 11 and 1001): a save while a rectangle begun by Space was
+// showing wrote it into the file, and the Esc after it took it off a picture counted as saved.
+TEST_F(SelectionTest, AShapeBegunBySpaceIsDroppedBeforeAnyOtherCommand) {
+  Start();
+  rig().Click(CellPoint(5, 5).x, CellPoint(5, 5).y);
+  const Picture painted = PreviewPicture();
+  const auto begin_rectangle = [this] {
+    Key('R');
+    KeyScan(kScanSpace);
+    for (int i = 0; i < 3; ++i) KeyScan(kScanRight);
+    KeyScan(kScanDown);
+  };
+  begin_rectangle();
+  ASSERT_FALSE(SamePicture(PreviewPicture(), painted)) << "the half-made rectangle shows";
+  Key('S', kCtrlKey);
+  rig().Type("cat");
+  rig().Key(KeyWordForScan(kScanReturn));
+  ASSERT_EQ(Editor().ChangeCount, 0);
+  EXPECT_TRUE(SamePicture(PreviewPicture(), painted));
+  std::ifstream in(folder() / "cat16.GRA", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const DecodedPicture saved = DecodeGra(bytes, {});
+  ASSERT_EQ(saved.refusal, "");
+  std::vector<std::uint8_t> expected;
+  for (const auto& row : painted) expected.insert(expected.end(), row.begin(), row.end());
+  EXPECT_EQ(saved.picture.pixels, expected) << "the file holds no half-made rectangle";
+  KeyScan(kScanEsc);
+  EXPECT_TRUE(SamePicture(PreviewPicture(), painted));
+  EXPECT_EQ(Editor().ChangeCount, 0);
+
+  // A transform turns the picture alone, not the rectangle with it.
+  begin_rectangle();
+  rig().Click(testing::BoxPoint(CommandId::Rotate).x, testing::BoxPoint(CommandId::Rotate).y);
+  const Picture turned = PreviewPicture();
+  const auto painted_pixels = [](const Picture& picture) {
+    int count = 0;
+    for (const auto& row : picture)
+      count += static_cast<int>(std::ranges::count_if(row, [](int c) { return c != 0; }));
+    return count;
+  };
+  EXPECT_EQ(painted_pixels(turned), painted_pixels(painted));
 }
 
 }  // namespace
