@@ -75,6 +75,14 @@ std::string ReadableFormatNames() {
   return names;
 }
 
+std::string TooLargeRefusal(const PictureFormat& format) {
+  constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+  const std::size_t largest = format.largest_file;
+  const std::string amount = largest % kMebibyte == 0 ? std::to_string(largest / kMebibyte) + " MiB"
+                                                      : std::to_string(largest) + " bytes";
+  return "larger than " + amount + ", too large for a picture";
+}
+
 IndexedPicture PictureOfBlock(std::span<const std::uint16_t> block) {
   return {BlockWidth(block), BlockHeight(block), PixelsOfBlock(block), std::nullopt};
 }
@@ -93,10 +101,14 @@ PictureFilePalette LoadPicture(const std::string& name, std::span<std::uint16_t>
   TheHost().NoteFileOperation("read", path.string());
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = disk_files::ReadFile(path, format->largest_file);
+    // One byte past the largest tells a file too large from a damaged one cut short.
+    bytes = disk_files::ReadFile(path, format->largest_file + 1);
   } catch (RunTimeError& error) {
     error.SetSubject(subject);
     throw;
+  }
+  if (bytes.size() > format->largest_file) {
+    throw Refusal(ErrorCode::BadFileMode, subject, TooLargeRefusal(*format));
   }
   const DecodedPicture decoded = format->decode(bytes, {});
   if (!decoded.refusal.empty()) {

@@ -58,6 +58,8 @@ const PictureFormat* FormatOfPath(const std::filesystem::path& path);
 const PictureFormat* FormatNamed(std::string_view name);
 // "GRA, PNG": the formats the build reads, for a refusal that names them.
 std::string ReadableFormatNames();
+// "larger than 1 MiB, too large for a picture": why a file over `format`'s largest is refused.
+std::string TooLargeRefusal(const PictureFormat& format);
 
 // A picture the size of a block, and the block CaptureBlock would take of it on a screen.
 IndexedPicture PictureOfBlock(std::span<const std::uint16_t> block);

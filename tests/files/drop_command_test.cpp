@@ -173,11 +173,15 @@ TEST_F(DropCommandTest, APngThatIsNoPictureIsRefusedWithItsReason) {
   ASSERT_TRUE(EncodeRgbPng(16, 16, rgb, png, error));
   std::ofstream(folder() / "odd.png", std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  // A sound picture with a tail that takes it one byte past the largest PNG read.
+  WritePng(folder() / "long.png", 16, 16, std::vector<std::uint8_t>(16 * 16, 1));
+  std::filesystem::resize_file(folder() / "long.png", (std::size_t{1} << 20) + 1);
   Start();
   const Picture blank = PreviewPicture();
   const std::pair<const char*, const char*> cases[] = {
       {"wide.png", "is 17x16 pixels; a picture is 16x16, 32x32 or 64x64"},
       {"odd.png", "pixel (0, 0) is #121212, not one of the 16 colours"},
+      {"long.png", "larger than 1 MiB, too large for a picture"},
   };
   for (const auto& [name, reason] : cases) {
     rig().DropFile(folder() / name);

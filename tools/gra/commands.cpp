@@ -72,8 +72,7 @@ std::vector<std::uint8_t> ReadFormat(const fs::path& path, std::string_view form
 }
 
 GraError PngTooLarge() {
-  return GraError("larger than " + std::to_string(FormatNamed("PNG")->largest_file >> 20) +
-                  " MiB, too large for a picture");
+  return GraError(TooLargeRefusal(*FormatNamed("PNG")));
 }
 
 std::vector<std::uint8_t> ReadPng(const fs::path& path) {
