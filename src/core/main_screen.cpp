@@ -208,7 +208,10 @@ void LetSecondClickPass(const ClickMark& first) {
     bool left = false, right = false;
     Mouse::MouseState(y, x, left, right);
     if (left || right) {
-      if (std::abs(x - first.x) <= kNear && std::abs(y - first.y) <= kNear) WaitForRelease();
+      // A size is chosen with the left button: a right press is no second click, and erases.
+      if (left && std::abs(x - first.x) <= kNear && std::abs(y - first.y) <= kNear) {
+        WaitForRelease();
+      }
       break;
     }
     if (Now() >= until || QuitRequested()) break;

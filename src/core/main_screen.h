@@ -45,8 +45,8 @@ struct ClickMark {
   Micros released = 0;
 };
 // The second click of a double click whose first click was `first` belongs to that click: a
-// press near it within the double-click time is waited out, any other press is left for the
-// caller.
+// left press near it within the double-click time is waited out, any other press is left for
+// the caller.
 void LetSecondClickPass(const ClickMark& first);
 // The file-name line: the saved name with the size digits, else the loaded path.
 std::string FileNameLine();

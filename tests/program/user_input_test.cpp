@@ -103,6 +103,16 @@ TEST_F(UserInputTest, TheSecondClickOfADoubleClickOnASizeBoxPaintsNothing) {
   EXPECT_EQ(Pixel(469 + 15, 131 + 7), 7);
 }
 
+// Found by the random-input run (seed 606): a right click just beside the size click, in the
+// double-click time, was waited out as the double click's second press and erased nothing.
+TEST_F(UserInputTest, ARightClickBesideTheSizeClickIsNoSecondClickAndErases) {
+  Start({});
+  rig().Click(405, 180);
+  ASSERT_EQ(Editor().PictureSize, 16);
+  rig().Click(406, 180, MouseButton::Right);
+  EXPECT_NE(Editor().ChangeCount, 0) << "the right press erased the cell under it";
+}
+
 // While the double-click time runs, the editor already stands ready with its pointer.
 TEST_F(UserInputTest, ThePointerIsShownRightAfterTheSizeChoice) {
   Start({});
