@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -41,6 +42,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen_outlines.h"
 #include "platform/text.h"
+#include "platform/timing.h"
 #include "program/command_table.h"
 #include "program/main_loop.h"
 #include "program/program.h"
@@ -277,6 +279,7 @@ class Run {
             << " (the pictures of RunFolders): bittiler --headless --script THIS --drive B="
             << folders_.Floppy().string() << " --drive C=" << folders_.Missing().string() << "\n";
     left_down_ = right_down_ = false;
+    size_click_.reset();
     since_start_ = true;
     exporting_ = false;
     saved_.reset();
@@ -378,6 +381,7 @@ class Run {
       return Check(Action{});
     }
     presses_before_ = TheMachine().pointer.presses;
+    left_presses_before_ = TheMachine().pointer.left_presses;
     step_before_.reset();
     if (screen == Screen::MainScreen && AtMainLoopWait()) {
       // The history's picture: a shape begun by Space shows on the screen before it is a step.
@@ -387,6 +391,11 @@ class Run {
     // during any later step.
     dropped_ = FileDropped();
     Action action = Choose(screen);
+    if (screen == Screen::SizeSelection && !rig_->Ended() && Editor().CellSize != 0) {
+      const PointerDriver& pointer = TheMachine().pointer;
+      size_click_ =
+          SizeClick{pointer.left_press_x, pointer.left_press_y, pointer.presses, rig_->Now()};
+    }
     if (dropped_) {
       action.edit = false;
       action.rebuild = true;
@@ -892,8 +901,21 @@ class Run {
   // A press, or a move with a button held, over the canvas paints a cell.
   bool PointerPaints() const {
     const PointerDriver& pointer = TheMachine().pointer;
+    if (SecondClickOfSizeChoice()) return false;
     return (left_down_ || right_down_ || pointer.presses != presses_before_) && pointer.x < 410 &&
            pointer.y > kCanvasTop && pointer.y < kCanvasBottom;
+  }
+
+  // The first press after the size choice, a left one near the size click and soon after it,
+  // is the double click's second press: the editor waits it out.
+  bool SecondClickOfSizeChoice() const {
+    constexpr int kNear = 4;
+    const PointerDriver& pointer = TheMachine().pointer;
+    return size_click_ && presses_before_ == size_click_->presses &&
+           pointer.left_presses != left_presses_before_ &&
+           std::abs(pointer.left_press_x - size_click_->x) <= kNear &&
+           std::abs(pointer.left_press_y - size_click_->y) <= kNear &&
+           rig_->Now() <= size_click_->at + kDoubleClickWindow + kClickHold;
   }
 
   bool OutsideTheFolders(Screen screen) {
@@ -951,8 +973,12 @@ class Run {
       help_text_ = main_text_;
     }
     if (screen == Screen::FileSelector || screen == Screen::HelpPage) {
+      // A shape begun by Space gives way to the command that hid the page: the canvas and the
+      // picture lose it.
       if (main_page_) {
-        if (auto broken = CheckPageKept(*main_page_); !broken.empty()) return Fail(broken);
+        auto broken =
+            shape_pending_ ? CheckFixedPartsKept(*main_page_, false) : CheckPageKept(*main_page_);
+        if (!broken.empty()) return Fail(broken);
       }
       return true;
     }
@@ -1046,6 +1072,15 @@ class Run {
   bool left_down_ = false;
   bool right_down_ = false;
   std::uint32_t presses_before_ = 0;
+  std::uint32_t left_presses_before_ = 0;
+  // The click that chose the size, and when it was let go (about).
+  struct SizeClick {
+    int x = 0;
+    int y = 0;
+    std::uint32_t presses = 0;
+    Micros at = 0;
+  };
+  std::optional<SizeClick> size_click_;
   bool since_start_ = true;
   bool rebuild_pending_ = false;
   bool starting_over_ = false;
