@@ -977,7 +977,7 @@ class Run {
       // picture lose it.
       if (main_page_) {
         auto broken =
-            shape_pending_ ? CheckFixedPartsKept(*main_page_, false) : CheckPageKept(*main_page_);
+            shape_shown_ ? CheckFixedPartsKept(*main_page_, false) : CheckPageKept(*main_page_);
         if (!broken.empty()) return Fail(broken);
       }
       return true;
@@ -1055,6 +1055,7 @@ class Run {
     // A key still waiting (typed in the size box's double-click time) may paint once the main
     // screen takes it, Space at the keyboard cursor: no screen to hold later ones to.
     main_page_ = KeyWaiting() ? std::nullopt : std::optional(TheMachine().pages[1]);
+    shape_shown_ = KeyShapePending();
     drawn_as_ = DrawnAs();
     main_text_ = KeyWaiting() ? std::nullopt : std::optional(TheMachine().text);
     return true;
@@ -1073,6 +1074,7 @@ class Run {
   bool right_down_ = false;
   std::uint32_t presses_before_ = 0;
   std::uint32_t left_presses_before_ = 0;
+  bool shape_shown_ = false;  // main_page_ shows a shape begun by Space
   // The click that chose the size, and when it was let go (about).
   struct SizeClick {
     int x = 0;
