@@ -182,7 +182,12 @@ void WriteFileReplacingIn(int directory_fd, const std::string& name,
   if (::close(fd) != 0) Fail(errno, ErrorCode::DiskFull);
   // The new name is only on disk once the folder is: until then a power cut could leave the old
   // picture, or none, while the caller goes on to remove its recovery copy.
-  if (::fsync(directory_fd) != 0 && errno != EINVAL) Fail(errno, ErrorCode::DiskNotReady);
+  if (const int injected = TakeInjectedSystemError(Operation::SyncFolder); injected != 0) {
+    errno = injected;
+  } else if (::fsync(directory_fd) == 0 || errno == EINVAL) {
+    return;
+  }
+  Fail(errno, ErrorCode::DiskNotReady);
 }
 
 void CheckReplaceable(const std::filesystem::path& path) {

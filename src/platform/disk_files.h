@@ -33,7 +33,8 @@ ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise);
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
 
 // KeepCopy: a write of the recovery copy, which reports the system's error rather than a number.
-enum class Operation { Read, Write, Delete, List, ChangeDirectory, KeepCopy };
+// SyncFolder: the sync of a save's folder after its rename.
+enum class Operation { Read, Write, Delete, List, ChangeDirectory, KeepCopy, SyncFolder };
 // The next operation of this kind fails with `code` (once), as the system's `system_error`.
 void InjectFault(Operation operation, ErrorCode code, int system_error = 0);
 void ClearFaults();

@@ -427,6 +427,36 @@ TEST_F(RecoveryTest, AStateFolderThatCannotBeWrittenIsReportedOnceAndTheEditorGo
   EXPECT_TRUE(fs::exists(work_.path() / "ok16.GRA"));
 }
 
+// The new name is on the disk only once its folder is synced: until then the copy is the only
+// sure keeping of the picture, so a sync that fails is the save failing.
+TEST_F(RecoveryTest, ASaveWhoseFolderCannotBeSyncedIsReportedAndKeepsTheCopy) {
+  Start();
+  Paint(3);
+  rig().Wait(2 * kMicrosPerSecond);
+  ASSERT_TRUE(Copy());
+  const int changes = Editor().ChangeCount;
+  disk_files::InjectFault(disk_files::Operation::SyncFolder, ErrorCode::DiskNotReady, EIO);
+  Save("cat");
+  disk_files::ClearFaults();
+  ASSERT_FALSE(rig().host().Problems().empty());
+  EXPECT_EQ(rig().host().Problems().back(),
+            "cannot save " + (work_.path() / "cat16.GRA").string() + ": Input/output error");
+  EXPECT_EQ(Editor().ChangeCount, changes);
+  ASSERT_TRUE(Copy()) << "the copy outlives the save that failed";
+  EXPECT_EQ(PictureOf(*Copy()), Picture());
+  // The sync comes after the rename: the file is there, whole, all the same.
+  std::ifstream in(work_.path() / "cat16.GRA", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_EQ(CheckPictureBytes(bytes, 2 * kPictureBufferWords, nullptr), PictureFault::None);
+  std::vector<std::uint16_t> block(kPictureBufferWords);
+  DecodePictureFile(bytes, block);
+  std::vector<int> saved;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) saved.push_back(BlockPixel(block, x, y));
+  }
+  EXPECT_EQ(saved, Picture());
+}
+
 TEST_F(RecoveryTest, AFullDiskIsReportedOnceAndTheCopyComesBackWhenThereIsRoom) {
   Start();
   const auto locks = Files(".lock");
