@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace bittiler {
 
@@ -15,9 +14,5 @@ struct LegacyTitle {
   std::string bytes;
 };
 LegacyTitle LegacyTitleOf(std::string_view utf8);
-
-// The local files of a dropped text/uri-list: file: URIs of this machine, percent-decoded;
-// comments, other schemes and other hosts' files are left out.
-std::vector<std::string> LocalPathsOfUriList(std::string_view list, std::string_view host_name);
 
 }  // namespace bittiler

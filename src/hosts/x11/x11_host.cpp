@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "hosts/common/changed_area.h"
+#include "hosts/common/dropped_paths.h"
 #include "hosts/common/host_pointer.h"
 #include "hosts/common/local_clock.h"
 #include "hosts/common/screen_placement.h"
@@ -704,7 +705,7 @@ struct X11Host::State {
       const std::string_view list(
           static_cast<const char*>(xcb_get_property_value(reply.get())),
           static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
-      for (std::string& path : LocalPathsOfUriList(list, host_name)) {
+      for (std::string& path : DroppedPaths(list, host_name)) {
         InputEvent drop;
         drop.kind = InputEvent::Kind::Drop;
         drop.text = std::move(path);

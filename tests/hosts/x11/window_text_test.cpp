@@ -27,28 +27,5 @@ TEST(WindowTextTest, TheLegacyTitleIsLatin1WhereItCanBeAndUtf8Otherwise) {
   }
 }
 
-TEST(WindowTextTest, ADroppedUriListGivesTheLocalFilesOnly) {
-  const std::string list =
-      "# dragged from a file manager\r\n"
-      "file:///home/me/cat16.GRA\r\n"
-      "file:///home/me/two%20words%E3%81%AD.GRA\r\n"
-      "file://localhost/tmp/a.png\r\n"
-      "file://atelier/srv/b.GRA\r\n"
-      "file://elsewhere/srv/c.GRA\r\n"
-      "https://example.org/d.GRA\r\n"
-      "file:/short/form.GRA\n"
-      "file:///bad%2escape%2\r\n"
-      "file:///nul%00byte\r\n"
-      "file:relative.GRA\r\n"
-      "\r\n"
-      "file:///last-without-an-end";
-  const std::vector<std::string> wanted = {
-      "/home/me/cat16.GRA", "/home/me/two wordsね.GRA", "/tmp/a.png",
-      "/srv/b.GRA",         "/short/form.GRA",          "/last-without-an-end",
-  };
-  EXPECT_EQ(LocalPathsOfUriList(list, "atelier"), wanted);
-  EXPECT_TRUE(LocalPathsOfUriList("", "atelier").empty());
-}
-
 }  // namespace
 }  // namespace bittiler

@@ -486,8 +486,11 @@ TEST_F(X11HostTest, DroppedFilesArriveAsTheirPathsAndTheDragIsAnswered) {
   drop.data.data32[0] = source;
   Send(&drop);
 
+  // Read as the SDL host reads dropped text: what names no file here is handed on, for the
+  // editor to refuse by its name.
   const std::string list =
-      "file:///tmp/a%20cat16.GRA\r\nhttps://example.org/b.GRA\r\nfile:///tmp/c.png\r\n";
+      "file:///tmp/a%20cat16.GRA\r\nhttps://example.org/b.GRA\r\n"
+      "file://localhost/tmp/c.png\r\n";
   std::vector<std::string> answers;
   const auto answered = [&] {
     while (xcb_generic_event_t* event = xcb_poll_for_event(peer_)) {
@@ -520,7 +523,7 @@ TEST_F(X11HostTest, DroppedFilesArriveAsTheirPathsAndTheDragIsAnswered) {
   };
   EXPECT_TRUE(RunUntil(answered));
   EXPECT_EQ(answers, (std::vector<std::string>{"status 1", "finished 1"}));
-  EXPECT_EQ(Taken(), "drop /tmp/a cat16.GRA; drop /tmp/c.png; ");
+  EXPECT_EQ(Taken(), "drop /tmp/a cat16.GRA; drop https://example.org/b.GRA; drop /tmp/c.png; ");
 }
 
 }  // namespace
