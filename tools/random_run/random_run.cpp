@@ -888,6 +888,22 @@ class Run {
     return {};
   }
 
+  // The text as the help page found it; a click on the page moves the pointer, and over the
+  // canvas the position display names the cell under it then.
+  bool SameTextAsBeforeHelp() const {
+    TextLayer before = *help_text_;
+    TextLayer now = TheMachine().text;
+    if (std::pair(TheMachine().pointer.x, TheMachine().pointer.y) != help_pointer_) {
+      constexpr int kPositionRow = 3, kPositionFirst = 54, kPositionLast = 73;
+      for (int column = kPositionFirst; column <= kPositionLast; ++column) {
+        const std::size_t cell = (kPositionRow - 1) * kTextColumns + (column - 1);
+        before.characters[cell] = now.characters[cell] = 0;
+        before.attributes[cell] = now.attributes[cell] = 0;
+      }
+    }
+    return now.characters == before.characters && now.attributes == before.attributes;
+  }
+
   // The note undo or redo left; false when it is not theirs.
   bool CheckHistoryNote(const Action& action, bool& moved) {
     const std::string note = TextRowString(kNoteRow, kNoteColumn, kNoteCells);
@@ -971,6 +987,7 @@ class Run {
     if (screen == Screen::Ended || screen == Screen::SizeSelection) return true;
     if (screen == Screen::HelpPage && action.help && action.screen == Screen::MainScreen) {
       help_text_ = main_text_;
+      help_pointer_ = {TheMachine().pointer.x, TheMachine().pointer.y};
     }
     if (screen == Screen::FileSelector || screen == Screen::HelpPage) {
       // A shape begun by Space gives way to the command that hid the page: the canvas and the
@@ -995,9 +1012,7 @@ class Run {
 
     // Only for F1 or ? typed at a wait of the main screen: a key left over from another screen
     // acts before a press that follows it, and the press after the page.
-    if (action.screen == Screen::HelpPage && !dropped_ && help_text_ &&
-        !(TheMachine().text.characters == help_text_->characters &&
-          TheMachine().text.attributes == help_text_->attributes)) {
+    if (action.screen == Screen::HelpPage && !dropped_ && help_text_ && !SameTextAsBeforeHelp()) {
       return Fail("the main screen's text is not as it was before the help page");
     }
     help_text_.reset();
@@ -1090,6 +1105,7 @@ class Run {
   std::tuple<int, int, int> drawn_as_ = DrawnAs();
   std::optional<TextLayer> main_text_;
   std::optional<TextLayer> help_text_;  // the main screen's text as F1 or ? showed the help page
+  std::pair<int, int> help_pointer_;    // and where the pointer stood
   std::optional<Kept> undone_;  // the picture before the undo of the last step, if it undid one
   std::optional<Kept> saved_;   // the picture last saved, loaded or begun, when known
   ScreenPlacement placement_;
