@@ -1056,12 +1056,14 @@ class Run {
     }
     if (changes == 0) {
       const Kept now = KeptNow(rig_->Now());
-      // A shape begun by Space shows on the picture before it is a change.
-      if (action.screen == Screen::MainScreen && action.edit && saved_ && !KeyShapePending() &&
+      // A shape begun by Space shows on the picture before it is a change, and goes again
+      // without one: the saved picture is the one under it. (A selection begun so shows none.)
+      const bool shape_shown = KeyShapePending() && CurrentTool() != DrawingTool::Select;
+      if (action.screen == Screen::MainScreen && action.edit && saved_ && !shape_shown &&
           !now.SamePixels(*saved_)) {
         return Fail("ChangeCount is 0 but the picture is not the one last saved, loaded or begun");
       }
-      saved_ = now;
+      if (!shape_shown) saved_ = now;
     }
     since_start_ = false;
     exporting_ = false;
