@@ -985,14 +985,16 @@ class Run {
       if (!now.SamePicture(kept_.back())) kept_.push_back(std::move(now));
     }
     if (screen == Screen::Ended || screen == Screen::SizeSelection) return true;
-    if (screen == Screen::HelpPage && action.help && action.screen == Screen::MainScreen) {
+    // Not after a drop that waited: it may have loaded a picture, and named it, before the page.
+    if (screen == Screen::HelpPage && action.help && action.screen == Screen::MainScreen &&
+        !action.rebuild) {
       help_text_ = main_text_;
       help_pointer_ = {TheMachine().pointer.x, TheMachine().pointer.y};
     }
     if (screen == Screen::FileSelector || screen == Screen::HelpPage) {
       // A shape begun by Space gives way to the command that hid the page: the canvas and the
-      // picture lose it.
-      if (main_page_) {
+      // picture lose it. A drop that waited may have loaded a picture before the page was hidden.
+      if (main_page_ && !action.rebuild) {
         auto broken =
             shape_shown_ ? CheckFixedPartsKept(*main_page_, false) : CheckPageKept(*main_page_);
         if (!broken.empty()) return Fail(broken);
