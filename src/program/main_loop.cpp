@@ -6,7 +6,6 @@
 #include "core/canvas_marks.h"
 #include "core/drawing_tool.h"
 #include "core/editor_state.h"
-#include "core/error_display.h"
 #include "core/history.h"
 #include "core/main_screen.h"
 #include "core/mirror_pens.h"
@@ -14,7 +13,6 @@
 #include "core/recovery.h"
 #include "core/stroke.h"
 #include "core/window_title.h"
-#include "exit/quit_command.h"
 #include "files/file_commands.h"
 #include "platform/catalogue.h"
 #include "platform/display.h"
@@ -86,12 +84,13 @@ void Pen(Stroke& stroke, PenProcedure pen, int colour, MouseButton button) {
 void BothButtons() {
   if (Editor().ChangeCount == 0) EndAtOnce();
   WaitForRelease();
-  RunGuarded(QuitCommand);
+  RunCommand(CommandFor(CommandId::Quit));
 }
 
-// Closing the window is the Quit command: an unsaved picture is asked about, never lost.
+// Closing the window is the Quit command, through its record as from the menu: an unsaved
+// picture is asked about, never lost, and keys typed at the question are dropped with it.
 void CloseRequested() {
-  RunGuarded(QuitCommand);
+  RunCommand(CommandFor(CommandId::Quit));
 }
 
 bool g_at_main_loop_wait = false;

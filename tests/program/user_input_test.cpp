@@ -113,6 +113,24 @@ TEST_F(UserInputTest, ARightClickBesideTheSizeClickIsNoSecondClickAndErases) {
   EXPECT_NE(Editor().ChangeCount, 0) << "the right press erased the cell under it";
 }
 
+// Found by the random-input run (seed 404): keys typed at the exit question that both buttons
+// or the window's close button asked acted once it was answered, as at no other question.
+TEST_F(UserInputTest, KeysTypedAtTheExitQuestionOfBothButtonsOrTheCloseAreDropped) {
+  for (const bool close : {false, true}) {
+    Start();
+    rig().Click(30, 30);
+    if (close) {
+      rig().CloseWindow();
+    } else {
+      rig().ClickBoth(200, 200);
+    }
+    rig().Key(KeyWordForScan(kScanF1));
+    rig().Click(testing::kLowerAnswer.x, testing::kLowerAnswer.y);  // no: go on editing
+    ASSERT_FALSE(rig().Ended());
+    EXPECT_EQ(TheMachine().shown_page, 1) << (close ? "close" : "both buttons") << ": no help page";
+  }
+}
+
 // While the double-click time runs, the editor already stands ready with its pointer.
 TEST_F(UserInputTest, ThePointerIsShownRightAfterTheSizeChoice) {
   Start({});
