@@ -32,6 +32,7 @@
 #include "core/selection.h"
 #include "files/file_select.h"
 #include "formats/picture_file.h"
+#include "formats/picture_formats.h"
 #include "formats/png_image.h"
 #include "hosts/common/screen_placement.h"
 #include "hosts/headless/rig.h"
@@ -970,9 +971,12 @@ class Run {
     if (auto broken = CheckFilesInside({folders_.Root()}, rig_->host().Files()); !broken.empty()) {
       return Fail(broken);
     }
+    // A picture file written: the export prompt, which may come from a key typed on another
+    // screen, writes a PNG or a MAG instead.
     const bool wrote = !rig_->host().Files().empty() && [&] {
       for (const auto& record : rig_->host().Files()) {
-        if (record.operation == "write") return true;
+        if (record.operation == "write" && FormatOfPath(record.path) == &PictureFormats().front())
+          return true;
       }
       return false;
     }();
