@@ -20,7 +20,6 @@ need_commands 2 Xvfb xdotool strace python3
 
 private_xvfb 1400x900x24
 cd "$work"
-export XDG_STATE_HOME=$work/state
 copies=$XDG_STATE_HOME/bittiler/recovery
 
 running() { kill -0 "$program_pid" 2>/dev/null; }

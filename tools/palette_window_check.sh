@@ -21,7 +21,6 @@ need_commands 2 Xvfb xdotool xwd python3
 
 private_xvfb 1400x900x24
 cd "$work"
-export XDG_STATE_HOME=$work/state
 
 key() {
   xdotool key --window "$window" "$1"

@@ -19,7 +19,6 @@ need_commands 2 Xvfb xdotool xwd strace python3
 
 private_xvfb 1400x900x24
 cd "$work"
-export XDG_STATE_HOME=$work/state
 copies=$XDG_STATE_HOME/bittiler/recovery
 
 # Differing pixels of two window dumps inside a rectangle.

@@ -38,12 +38,16 @@ end_private_xvfb() {
 # private_xvfb SCREEN [XVFB_OPTION...]
 # Makes the scratch folder $work and starts Xvfb with one screen of SCREEN (WIDTHxHEIGHTxDEPTH).
 # Xvfb picks a free display itself and names it once it accepts clients, so runs side by side
-# never meet on one server; DISPLAY is exported then.
+# never meet on one server; DISPLAY is exported then. The editor keeps its recovery copies in
+# $work too: a run must neither offer the user's own copies nor leave its copies among them.
 private_xvfb() {
   work=$(mktemp -d)
   program_log=$work/program.log
+  export XDG_STATE_HOME=$work/state
   trap end_private_xvfb EXIT
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${@:2}" 3>"$work/display" >/dev/null 2>&1 &
+  # -noreset: the server would otherwise reset, refusing clients for a while, each time the
+  # last client leaves (as between the starts of one script).
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset "${@:2}" 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do
     [[ -s $work/display ]] && break
