@@ -21,6 +21,13 @@ void Touched() {
   TheMachine().frame_dirty = true;
 }
 
+// Drawing on the page not shown changes nothing on the screen until that page is shown.
+void Touched(int left, int top, int right, int bottom) {
+  Machine& machine = TheMachine();
+  machine.frame_dirty = true;
+  if (machine.active_page == machine.shown_page) machine.changed.Mark(left, top, right, bottom);
+}
+
 // A stamp per pixel instead of a visited bitmap that would need clearing before every fill:
 // the canvas repaint runs thousands of small fills in a row.
 struct FillMarks {
@@ -61,14 +68,14 @@ int ShownPage() {
 
 void ClearScreen() {
   Active().fill(0);
-  Touched();
+  Touched(0, 0, kScreenWidth - 1, kScreenHeight - 1);
   ClearText();
 }
 
 void PutPixel(int x, int y, int colour) {
   if (!OnScreen(x, y)) return;
   Active()[PixelIndex(x, y)] = static_cast<std::uint8_t>(colour & 15);
-  Touched();
+  Touched(x, y, x, y);
 }
 
 int GetPixel(int x, int y) {
@@ -116,7 +123,7 @@ void FillBox(int x1, int y1, int x2, int y2, int colour) {
     std::fill_n(page.begin() + static_cast<std::ptrdiff_t>(PixelIndex(left, y)), right - left + 1,
                 value);
   }
-  Touched();
+  Touched(left, top, right, bottom);
 }
 
 void FloodFill(int x, int y, int colour, int border) {
@@ -131,6 +138,7 @@ void FloodFill(int x, int y, int colour, int border) {
     return page[i] != stop && !marks.Seen(i);
   };
   if (!open(x, y)) return;
+  int filled_left = x, filled_top = y, filled_right = x, filled_bottom = y;
 
   struct Seed {
     int x, y;
@@ -151,6 +159,10 @@ void FloodFill(int x, int y, int colour, int border) {
       marks.Mark(i);
       page[i] = fill;
     }
+    filled_left = std::min(filled_left, left);
+    filled_right = std::max(filled_right, right);
+    filled_top = std::min(filled_top, seed.y);
+    filled_bottom = std::max(filled_bottom, seed.y);
     for (int ny : {seed.y - 1, seed.y + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
       bool in_run = false;
@@ -161,7 +173,7 @@ void FloodFill(int x, int y, int colour, int border) {
       }
     }
   }
-  Touched();
+  Touched(filled_left, filled_top, filled_right, filled_bottom);
 }
 
 void SetPaletteEntry(int index, int value) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,18 @@ inline constexpr int kScreenHeight = 400;
 struct Frame {
   std::array<std::uint32_t, kScreenWidth * kScreenHeight> pixels{};
 };
+
+// A rectangle of the screen, in screen pixels.
+struct ChangedArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;  // 0: nothing
+  int height = 0;
+
+  bool Empty() const { return width == 0; }
+};
+
+inline constexpr ChangedArea kFullFrame{0, 0, kScreenWidth, kScreenHeight};
 
 enum class MouseButton { Left, Right };
 
@@ -59,7 +72,9 @@ class Host {
   virtual bool Poll(InputEvent& event) = 0;
   // Blocks until an event is pending or `until` has come.
   virtual void Wait(Micros until, WaitKind kind) = 0;
-  virtual void Present(const Frame& frame) = 0;
+  // `changed` holds every part of `frame` that may differ from the frame presented before (the
+  // whole screen the first time); the rest is the same, so a host need look nowhere else.
+  virtual void Present(const Frame& frame, std::span<const ChangedArea> changed) = 0;
   // Queues the tone behind those the host still has: they sound back to back, silence only when
   // none is left. The platform hands a tone over while the one before it still sounds.
   virtual void Play(const Tone& tone) = 0;

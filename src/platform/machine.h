@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/changed_tiles.h"
 #include "platform/host.h"
 #include "platform/screen_outlines.h"
 
@@ -104,6 +105,9 @@ struct Machine {
   std::uint64_t activity = 0;
   Micros poll_deadline = kForever;
   bool frame_dirty = true;
+  // What the graphics and text calls changed on the screen since the last frame was composed;
+  // the pointer, outlines, caret, blinking, palette and shown page the composition tracks itself.
+  ChangedTiles changed;
   std::vector<ScreenOutline> outlines;  // drawn over the page they belong to
   std::uint64_t random_state = 0x853C49E6748FEA9BULL;
   std::uint64_t random_increment = 0xDA3E39CB94B95BDBULL;

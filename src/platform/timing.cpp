@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "platform/due_work.h"
 #include "platform/frame.h"
@@ -30,10 +31,10 @@ void Block(Micros until, WaitKind kind) {
 void PresentIfChanged() {
   Machine& machine = TheMachine();
   if (!machine.frame_dirty) return;
-  static Frame frame;
-  ComposeFrame(machine, TheHost().Now(), frame);
+  static FrameComposer composer;
+  const std::span<const ChangedArea> changed = composer.Update(machine, TheHost().Now());
   machine.frame_dirty = false;
-  TheHost().Present(frame);
+  TheHost().Present(composer.frame(), changed);
 }
 
 Micros Now() {

@@ -981,6 +981,12 @@ class Run {
       return false;
     }();
     rig_->host().ClearLogs();
+    // A whole composition is most of a check's cost: every fourth check compares with one.
+    if (!rig_->Ended() && figures_.checks % 4 == 0) {
+      if (auto broken = CheckFramePresented(rig_->host(), rig_->Compose()); !broken.empty()) {
+        return Fail(broken);
+      }
+    }
     const Screen screen = CurrentScreen(rig_->Ended());
     // An error message follows a command that has ended, and may show a picture it loaded before
     // it failed (a drop waiting after a yes to the unsaved picture's question).

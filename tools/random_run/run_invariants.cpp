@@ -7,6 +7,7 @@
 #include "core/tiled_view.h"
 #include "platform/catalogue.h"
 #include "platform/text.h"
+#include "platform/timing.h"
 #include "program/main_loop.h"
 
 namespace bittiler::reliability {
@@ -125,6 +126,25 @@ std::string CheckCanvasShowsPreview() {
             return out.str();
           }
         }
+      }
+    }
+  }
+  return {};
+}
+
+std::string CheckFramePresented(const HeadlessHost& host, const Frame& whole) {
+  // Whatever changed since the last present, and the blinking since, goes into this one.
+  TheMachine().frame_dirty = true;
+  PresentIfChanged();
+  const Frame* presented = host.LastFrame();
+  if (presented == nullptr) return "nothing was presented";
+  if (presented->pixels == whole.pixels) return {};
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (presented->pixels[PixelIndex(x, y)] != whole.pixels[PixelIndex(x, y)]) {
+        std::ostringstream out;
+        out << "the frame presented differs from the whole frame at " << x << "," << y;
+        return out.str();
       }
     }
   }

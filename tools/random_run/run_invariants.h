@@ -31,6 +31,9 @@ std::string CheckScratchBlank();
 // while a question is asked, its own parts may show too.
 std::string CheckFixedPartsKept(const GraphicsPage& before, bool question);
 std::string CheckPageKept(const GraphicsPage& before);
+// What a present shows now, composed only where the machine changed, against the frame composed
+// whole at the same moment.
+std::string CheckFramePresented(const HeadlessHost& host, const Frame& whole);
 // Writes and deletes only inside `roots`; reading and browsing may go anywhere.
 std::string CheckFilesInside(const std::vector<std::filesystem::path>& roots,
                              const std::vector<FileRecord>& records);

@@ -10,86 +10,51 @@ const std::uint32_t* Row(const Frame& frame, int y) {
   return frame.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth;
 }
 
-bool RowDiffers(const Frame& a, const Frame& b, int y) {
-  return std::memcmp(Row(a, y), Row(b, y), kScreenWidth * sizeof(std::uint32_t)) != 0;
+bool SpanDiffers(const Frame& a, const Frame& b, int x, int y, int width) {
+  const std::size_t first =
+      static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+  return std::memcmp(a.pixels.data() + first, b.pixels.data() + first,
+                     static_cast<std::size_t>(width) * sizeof(std::uint32_t)) != 0;
 }
 
 bool TileDiffers(const Frame& a, const Frame& b, int column, int row) {
-  for (int y = row * kChangedTileSize; y < (row + 1) * kChangedTileSize; ++y) {
-    const std::size_t first = static_cast<std::size_t>(y) * kScreenWidth +
-                              static_cast<std::size_t>(column) * kChangedTileSize;
-    if (std::memcmp(a.pixels.data() + first, b.pixels.data() + first,
-                    kChangedTileSize * sizeof(std::uint32_t)) != 0) {
-      return true;
-    }
+  for (int y = row * kTileSize; y < (row + 1) * kTileSize; ++y) {
+    if (SpanDiffers(a, b, column * kTileSize, y, kTileSize)) return true;
   }
   return false;
 }
 
-static_assert(kScreenWidth % kChangedTileSize == 0 && kScreenHeight % kChangedTileSize == 0);
-constexpr int kTileColumns = kScreenWidth / kChangedTileSize;
-constexpr int kTileRows = kScreenHeight / kChangedTileSize;
-
-}  // namespace
-
-std::vector<ChangedArea> FindChangedTiles(const Frame& before, const Frame& after) {
-  constexpr std::size_t kBandPixels = static_cast<std::size_t>(kChangedTileSize) * kScreenWidth;
-  std::vector<ChangedArea> areas;
-  std::vector<std::size_t> open;  // the rectangles that reach down to the row of tiles above
-  std::vector<std::size_t> reaching;
-  for (int row = 0; row < kTileRows; ++row) {
-    reaching.clear();
-    const std::size_t band = static_cast<std::size_t>(row) * kBandPixels;
-    if (std::memcmp(before.pixels.data() + band, after.pixels.data() + band,
-                    kBandPixels * sizeof(std::uint32_t)) != 0) {
-      for (int column = 0; column < kTileColumns;) {
-        if (!TileDiffers(before, after, column, row)) {
-          ++column;
-          continue;
-        }
-        int end = column + 1;
-        while (end < kTileColumns && TileDiffers(before, after, end, row)) ++end;
-        const int x = column * kChangedTileSize;
-        const int width = (end - column) * kChangedTileSize;
-        const auto same_columns = [&](std::size_t i) {
-          return areas[i].x == x && areas[i].width == width;
-        };
-        if (const auto above = std::find_if(open.begin(), open.end(), same_columns);
-            above != open.end()) {
-          areas[*above].height += kChangedTileSize;
-          reaching.push_back(*above);
-        } else {
-          reaching.push_back(areas.size());
-          areas.push_back({x, row * kChangedTileSize, width, kChangedTileSize});
-        }
-        column = end;
-      }
-    }
-    open.swap(reaching);
-  }
-  return areas;
+ChangedArea Clipped(const ChangedArea& area) {
+  const int left = std::max(area.x, 0);
+  const int top = std::max(area.y, 0);
+  const int right = std::min(area.x + area.width, kScreenWidth);
+  const int bottom = std::min(area.y + area.height, kScreenHeight);
+  if (area.Empty() || left >= right || top >= bottom) return {};
+  return {left, top, right - left, bottom - top};
 }
 
-ChangedArea FindChangedArea(const Frame& before, const Frame& after) {
-  int top = 0;
-  while (top < kScreenHeight && !RowDiffers(before, after, top)) ++top;
-  if (top == kScreenHeight) return {};
-  int bottom = kScreenHeight - 1;
-  while (!RowDiffers(before, after, bottom)) --bottom;
+// The smallest rectangle inside `area` holding every pixel that differs.
+ChangedArea ChangedInside(const Frame& before, const Frame& after, const ChangedArea& area) {
+  const int right_end = area.x + area.width;
+  int top = area.y;
+  int bottom = area.y + area.height - 1;
+  while (top <= bottom && !SpanDiffers(before, after, area.x, top, area.width)) ++top;
+  if (top > bottom) return {};
+  while (!SpanDiffers(before, after, area.x, bottom, area.width)) --bottom;
 
-  int left = kScreenWidth;
-  int right = -1;
+  int left = right_end;
+  int right = area.x - 1;
   for (int y = top; y <= bottom; ++y) {
     const std::uint32_t* a = Row(before, y);
     const std::uint32_t* b = Row(after, y);
     // Only columns outside what is already known can widen the area.
-    for (int x = 0; x < left; ++x) {
+    for (int x = area.x; x < left; ++x) {
       if (a[x] != b[x]) {
         left = x;
         break;
       }
     }
-    for (int x = kScreenWidth - 1; x > right; --x) {
+    for (int x = right_end - 1; x > right; --x) {
       if (a[x] != b[x]) {
         right = x;
         break;
@@ -97,6 +62,47 @@ ChangedArea FindChangedArea(const Frame& before, const Frame& after) {
     }
   }
   return {left, top, right - left + 1, bottom - top + 1};
+}
+
+ChangedArea Union(const ChangedArea& a, const ChangedArea& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.width, b.x + b.width);
+  const int bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+std::vector<ChangedArea> FindChangedTiles(const Frame& before, const Frame& after,
+                                          std::span<const ChangedArea> within) {
+  ChangedTiles differing;
+  differing.Clear();
+  for (const ChangedArea& candidate : within) {
+    const ChangedArea area = Clipped(candidate);
+    if (area.Empty()) continue;
+    for (int row = area.y / kTileSize; row <= (area.y + area.height - 1) / kTileSize; ++row) {
+      for (int column = area.x / kTileSize; column <= (area.x + area.width - 1) / kTileSize;
+           ++column) {
+        if (!differing.Marked(column, row) && TileDiffers(before, after, column, row)) {
+          differing.MarkTile(column, row);
+        }
+      }
+    }
+  }
+  return differing.Areas();
+}
+
+ChangedArea FindChangedArea(const Frame& before, const Frame& after,
+                            std::span<const ChangedArea> within) {
+  ChangedArea changed;
+  for (const ChangedArea& candidate : within) {
+    const ChangedArea area = Clipped(candidate);
+    if (!area.Empty()) changed = Union(changed, ChangedInside(before, after, area));
+  }
+  return changed;
 }
 
 }  // namespace bittiler

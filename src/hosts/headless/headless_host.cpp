@@ -77,8 +77,9 @@ void HeadlessHost::AdvanceTo(Micros at) {
   PullAudioDue();
 }
 
-void HeadlessHost::Present(const Frame&) {
+void HeadlessHost::Present(const Frame& frame, std::span<const ChangedArea>) {
   ++presents_;
+  last_frame_ = &frame;
   present_times_.push_back(now_);
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ class HeadlessHost : public Host {
   std::int32_t ClockHundredths() override;
   bool Poll(InputEvent& event) override;
   void Wait(Micros until, WaitKind kind) override;
-  void Present(const Frame& frame) override;
+  void Present(const Frame& frame, std::span<const ChangedArea> changed) override;
   void Play(const Tone& tone) override;
   void WarpPointer(int x, int y) override;
   std::filesystem::path WorkingDirectory() override { return working_directory_; }
@@ -90,6 +91,8 @@ class HeadlessHost : public Host {
   const std::vector<std::string>& Problems() const { return problems_; }
   const std::vector<FileRecord>& Files() const { return files_; }
   int Presents() const { return presents_; }
+  // The frame of the last present, none before the first.
+  const Frame* LastFrame() const { return last_frame_; }
   // When each frame was presented, by the virtual clock.
   const std::vector<Micros>& PresentTimes() const { return present_times_; }
   void ClearLogs();
@@ -125,6 +128,7 @@ class HeadlessHost : public Host {
   std::vector<std::string> problems_;
   std::vector<FileRecord> files_;
   int presents_ = 0;
+  const Frame* last_frame_ = nullptr;
   bool buttons_down_[2] = {false, false};  // as the delivered events left them
   long step_budget_ = kDefaultStepBudget;
   long steps_since_wait_ = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 
 #include "platform/host.h"
 
@@ -16,7 +17,7 @@ class NullHost : public Host {
   std::int32_t ClockHundredths() override { return 0; }
   bool Poll(InputEvent&) override { return false; }
   void Wait(Micros, WaitKind) override {}
-  void Present(const Frame&) override {}
+  void Present(const Frame&, std::span<const ChangedArea>) override {}
   void Play(const Tone&) override {}
   void WarpPointer(int, int) override {}
   std::filesystem::path WorkingDirectory() override { return working_directory_; }

@@ -462,10 +462,9 @@ void SdlHost::Wait(Micros until, WaitKind kind) {
   }
 }
 
-void SdlHost::Present(const Frame& frame) {
+void SdlHost::Present(const Frame& frame, std::span<const ChangedArea> changed) {
   State& s = *state_;
-  const ChangedArea area = s.have_frame ? FindChangedArea(s.shown, frame)
-                                        : ChangedArea{0, 0, kScreenWidth, kScreenHeight};
+  const ChangedArea area = s.have_frame ? FindChangedArea(s.shown, frame, changed) : kFullFrame;
   if (area.Empty()) {
     if (s.render_due) s.Render();
     return;

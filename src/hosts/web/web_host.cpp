@@ -133,9 +133,8 @@ void WebHost::Wait(Micros until, WaitKind kind) {
   bittiler_page_wait(until == kForever ? -1.0 : static_cast<double>(until - now) / 1000.0);
 }
 
-void WebHost::Present(const Frame& frame) {
-  const ChangedArea area =
-      have_frame_ ? FindChangedArea(shown_, frame) : ChangedArea{0, 0, kScreenWidth, kScreenHeight};
+void WebHost::Present(const Frame& frame, std::span<const ChangedArea> changed) {
+  const ChangedArea area = have_frame_ ? FindChangedArea(shown_, frame, changed) : kFullFrame;
   if (area.Empty()) return;
   AreaAsRgba(frame, area, rgba_);
   bittiler_page_draw(area.x, area.y, area.width, area.height, rgba_.data());

@@ -983,11 +983,10 @@ void X11Host::Wait(Micros until, WaitKind kind) {
   }
 }
 
-void X11Host::Present(const Frame& frame) {
+void X11Host::Present(const Frame& frame, std::span<const ChangedArea> changed) {
   State& s = *state_;
   const std::vector<ChangedArea> areas =
-      s.have_frame ? FindChangedTiles(s.shown, frame)
-                   : std::vector<ChangedArea>{{0, 0, kScreenWidth, kScreenHeight}};
+      s.have_frame ? FindChangedTiles(s.shown, frame, changed) : std::vector{kFullFrame};
   for (const ChangedArea& area : areas) {
     for (int row = area.y; row < area.y + area.height; ++row) {
       const auto first = static_cast<std::ptrdiff_t>(row) * kScreenWidth + area.x;

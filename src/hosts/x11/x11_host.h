@@ -41,7 +41,7 @@ class X11Host final : public Host {
   std::int32_t ClockHundredths() override;
   bool Poll(InputEvent& event) override;
   void Wait(Micros until, WaitKind kind) override;
-  void Present(const Frame& frame) override;
+  void Present(const Frame& frame, std::span<const ChangedArea> changed) override;
   void Play(const Tone& tone) override;
   void WarpPointer(int x, int y) override;
   std::filesystem::path WorkingDirectory() override;

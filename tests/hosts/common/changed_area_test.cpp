@@ -111,5 +111,29 @@ TEST(ChangedTilesTest, AWholeNewScreenIsOneRectangle) {
   EXPECT_EQ(areas[0].height, kScreenHeight);
 }
 
+// The machine says where a frame may have changed: both look there and nowhere else, and a
+// part said to have changed that is the same as before is not sent.
+TEST(ChangedWithinTest, OnlyThePartsNamedAreLookedAtAndOnlyTheirChangesFound) {
+  const auto before = std::make_unique<Frame>();
+  auto after = std::make_unique<Frame>();
+  for (const auto& [x, y] : {std::pair{20, 20}, {100, 300}, {600, 40}}) {
+    after->pixels[static_cast<std::size_t>(y) * kScreenWidth + x] = 0xFFFFFF;
+  }
+  const std::vector<ChangedArea> within = {{16, 16, 16, 16}, {592, 32, 32, 32}, {320, 0, 64, 64}};
+  const std::vector<ChangedArea> tiles = FindChangedTiles(*before, *after, within);
+  ASSERT_EQ(tiles.size(), 2u);
+  EXPECT_EQ(std::pair(tiles[0].x, tiles[0].y), std::pair(16, 16));
+  EXPECT_EQ(std::pair(tiles[1].x, tiles[1].y), std::pair(592, 32));
+  const ChangedArea area = FindChangedArea(*before, *after, within);
+  EXPECT_EQ(area.x, 20);
+  EXPECT_EQ(area.y, 20);
+  EXPECT_EQ(area.width, 581);
+  EXPECT_EQ(area.height, 21);
+  // Parts reaching off the screen are cut at its edge.
+  const std::vector<ChangedArea> beyond = {{-16, 288, 160, 160}};
+  EXPECT_EQ(FindChangedArea(*before, *after, beyond).y, 300);
+  EXPECT_TRUE(FindChangedTiles(*before, *after, std::vector<ChangedArea>{}).empty());
+}
+
 }  // namespace
 }  // namespace bittiler

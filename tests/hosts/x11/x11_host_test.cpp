@@ -281,9 +281,12 @@ class X11HostTest : public ::testing::Test {
 
 testing::PrivateXvfb* X11HostTest::xvfb_ = nullptr;
 
+// Presents that say nothing of what changed: the host must find it.
+constexpr ChangedArea kEverything[] = {kFullFrame};
+
 TEST_F(X11HostTest, AFrameReachesTheWindowAndThenOnlyWhatChangedIsSent) {
   const auto first = PatternFrame(1);
-  host_->Present(*first);
+  host_->Present(*first, kEverything);
   ASSERT_TRUE(RunUntil([&] {
     return Pixels(0, 0, kScreenWidth, kScreenHeight) ==
            Expected(*first, 0, 0, kScreenWidth, kScreenHeight);
@@ -303,7 +306,7 @@ TEST_F(X11HostTest, AFrameReachesTheWindowAndThenOnlyWhatChangedIsSent) {
     for (int x = 90; x < 97; ++x)
       second->pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = 0xFFFFFFFF;
   }
-  host_->Present(*second);
+  host_->Present(*second, kEverything);
   EXPECT_TRUE(RunUntil([&] { return Pixels(90, 50, 7, 8) == Expected(*second, 90, 50, 7, 8); }));
   EXPECT_EQ(Pixels(300, 200, 40, 30), std::vector<std::uint32_t>(40 * 30, paint));
   EXPECT_EQ(Pixels(0, 0, 90, 50), Expected(*first, 0, 0, 90, 50));
@@ -311,7 +314,7 @@ TEST_F(X11HostTest, AFrameReachesTheWindowAndThenOnlyWhatChangedIsSent) {
 
 TEST_F(X11HostTest, AResizedWindowShowsTheLargestWholeScaleCentredOnBlack) {
   const auto frame = PatternFrame(2);
-  host_->Present(*frame);
+  host_->Present(*frame, kEverything);
   // All of it on the display, where the server can read it back.
   const std::array<std::uint32_t, 4> place = {0, 0, 1400, 900};
   xcb_configure_window(peer_, window_,
