@@ -13,8 +13,7 @@
 #include "hosts/common/window_host_choice.h"
 #include "hosts/headless/rig.h"
 #include "hosts/headless/script.h"
-#include "hosts/sdl/sdl_host.h"
-#include "hosts/sdl/tone_output.h"
+#include "hosts/sdl/sdl_module_loader.h"
 #include "hosts/x11/x11_host.h"
 #include "platform/locale_language.h"
 #include "platform/termination_signals.h"
@@ -90,9 +89,9 @@ int main(int argc, char** argv) {
   const bittiler::assets::ProgramIcon icon = bittiler::assets::MakeProgramIcon();
   std::string error;
   if (chosen == bittiler::WindowHost::X11) {
-    // The tones go through SDL's audio alone.
+    // The tones go through SDL's audio, loaded with the first one.
     auto host = bittiler::X11Host::Open({line.scale, line.fullscreen},
-                                        std::make_unique<bittiler::ToneOutput>(), error);
+                                        std::make_unique<bittiler::SdlModuleTones>(), error);
     if (host) {
       host->SetIcon(icon.pixels, icon.edge, icon.edge);
       return bittiler::RunEditorWith(line.editor, *host);
@@ -104,11 +103,13 @@ int main(int argc, char** argv) {
   }
   // The window title in every locale: in "C" or one not installed it would never change.
   bittiler::UseUtf8CharacterType();
-  auto host = bittiler::SdlHost::Open({line.scale, line.fullscreen}, error);
+  const bittiler::SdlModule* sdl = bittiler::LoadSdlModule(error);
+  auto host = sdl != nullptr
+                  ? sdl->open_host({line.scale, line.fullscreen}, icon.pixels, icon.edge, error)
+                  : nullptr;
   if (!host) {
     std::cerr << "bittiler: " << error << "\n";
     return 1;
   }
-  host->SetIcon(icon.pixels, icon.edge, icon.edge);
   return bittiler::RunEditorWith(line.editor, *host);
 }

@@ -7,6 +7,7 @@
 #   tools/disk_audio_flight.sh path/to/bittiler OUT.raw [sdl|x11]
 #
 # The third word names the window host (--host); without it the editor chooses as at any start.
+# On the X11 host, SDL must not be mapped before the first tone.
 # Exit status 77 when Xvfb or xdotool (Debian packages xvfb, xdotool) is missing.
 set -euo pipefail
 
@@ -33,6 +34,11 @@ rm -f "$out"
 start_program env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out" "$binary" "${host[@]}" --scale 1 --size 16
 wait_for_window
 sleep 1  # the main screen is drawn and the editor waits for a click
+# The X11 host loads SDL (and all it maps) with the first tone, not before.
+if [[ ${host[1]:-} == x11 ]] && grep -q libSDL2 "/proc/$program_pid/maps"; then
+  echo "$0: the X11 host mapped SDL before any tone" >&2
+  exit 1
+fi
 xdotool mousemove --window "$window" "$end_x" "$end_y" click 1
 
 for _ in $(seq 200); do

@@ -366,6 +366,8 @@ TEST(DebianPackage, CpackMakesADebThatLintianPassesWithoutErrors) {
         std::string("./usr/share/man/man1/bittiler.1.gz")}) {
     EXPECT_NE(contents.out.find(file + "\n"), std::string::npos) << file;
   }
+  // The SDL host's module, in the program's own folder of the libraries.
+  EXPECT_NE(contents.out.find("/bittiler/bittiler-sdl.so\n"), std::string::npos) << contents.out;
   const Outcome lint = Shell("lintian " + Quote(deb.string()));
   EXPECT_EQ(lint.out.find("E: "), std::string::npos) << lint.out;
 }
