@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (Xvfb, xdotool and xprop for the
-# tests that drive a real window), only those that are missing, through sudo unless run as root.
+# Installs the Debian packages the build and the tests need (Xvfb, xdotool, xprop and evilwm for
+# the tests that drive a real window), only those that are missing, through sudo unless run as root.
 # With --fuzz, also Debian's default clang and its fuzzer runtime; with --lint, clang-format,
 # clang-tidy and shellcheck; with --web, emscripten (which needs node-acorn) and, for the
 # browser test, Chromium and npm (unless an npm is already there).
@@ -12,6 +12,8 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-d
           # the click-to-pixel measurement clicks through XTEST
           libxcb-xtest0-dev
           libbenchmark-dev libfreetype-dev xfonts-shinonome gettext xvfb xdotool x11-utils
+          # a small window manager, for full screen asked of one
+          evilwm
           # the desktop files' checks and the Debian package: validators, cpack's helpers
           desktop-file-utils appstream libxml2-utils shared-mime-info groff lintian dpkg-dev
           file)

@@ -2,7 +2,11 @@
 // window manager, the user and a file manager send it. A second connection plays all of them.
 #include "hosts/x11/x11_host.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
@@ -48,8 +52,11 @@ class X11HostTest : public ::testing::Test {
     peer_ = xcb_connect(xvfb_->display().c_str(), nullptr);
     ASSERT_EQ(xcb_connection_has_error(peer_), 0);
     root_ = xcb_setup_roots_iterator(xcb_get_setup(peer_)).data->root;
-    window_ = HostWindow();
-    ASSERT_NE(window_, XCB_NONE);
+    // A window manager lists the window once it has taken it on.
+    ASSERT_TRUE(RunUntil([&] {
+      window_ = HostWindow();
+      return window_ != XCB_NONE;
+    }));
     // The server exposes the window once it is mapped; a move sent after that reaches the host
     // behind the exposure, so once the move is in, so is the host's answer to the exposure.
     ASSERT_TRUE(RunUntil([&] { return Viewable(); }));
@@ -72,8 +79,14 @@ class X11HostTest : public ::testing::Test {
     ::unsetenv("DISPLAY");
   }
 
-  // The only top-level window there is: no window manager runs.
+  // The window manager's only client, or else the only top-level window there is.
   xcb_window_t HostWindow() {
+    if (const auto [type, clients] = RootProperty("_NET_CLIENT_LIST");
+        type == XCB_ATOM_WINDOW && clients.size() == sizeof(xcb_window_t)) {
+      xcb_window_t client = XCB_NONE;
+      std::memcpy(&client, clients.data(), sizeof client);
+      return client;
+    }
     xcb_query_tree_reply_t* tree =
         xcb_query_tree_reply(peer_, xcb_query_tree(peer_, root_), nullptr);
     xcb_window_t found = XCB_NONE;
@@ -95,9 +108,15 @@ class X11HostTest : public ::testing::Test {
 
   // The property's type and bytes.
   std::pair<xcb_atom_t, std::string> Property(const char* name) {
+    return PropertyOf(window_, name);
+  }
+  std::pair<xcb_atom_t, std::string> RootProperty(const char* name) {
+    return PropertyOf(root_, name);
+  }
+  std::pair<xcb_atom_t, std::string> PropertyOf(xcb_window_t window, const char* name) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         peer_,
-        xcb_get_property(peer_, 0, window_, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+        xcb_get_property(peer_, 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
         nullptr);
     std::pair<xcb_atom_t, std::string> property{XCB_NONE, ""};
     if (reply != nullptr) {
@@ -421,6 +440,81 @@ TEST_F(X11HostTest, WithoutAWindowManagerF11CoversTheDisplayAndGivesTheWindowBac
   EXPECT_TRUE(
       RunUntil([&] { return WindowSize() == std::make_pair(kScreenWidth, kScreenHeight); }));
   // Both belong to the window: the program saw neither.
+  EXPECT_EQ(Taken(), "");
+}
+
+// The same, with a small window manager that answers EWMH full-screen requests.
+class X11HostManagedTest : public X11HostTest {
+ protected:
+  static void SetUpTestSuite() {
+    xvfb_ = new testing::PrivateXvfb();
+    if (xvfb_->display().empty()) return;
+    window_manager_ = fork();
+    if (window_manager_ == 0) {
+      const int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      // Xvfb always has its built-in "fixed"; evilwm's own default font may be missing.
+      execlp("evilwm", "evilwm", "-display", xvfb_->display().c_str(), "-fn", "fixed",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Running once the root names its check window.
+    xcb_connection_t* peer = xcb_connect(xvfb_->display().c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(peer)).data->root;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(peer, xcb_intern_atom(peer, 0, sizeof name - 1, name), nullptr);
+    for (int tries = 0; atom != nullptr && tries < 100 && !managed_; ++tries) {
+      xcb_get_property_reply_t* check = xcb_get_property_reply(
+          peer, xcb_get_property(peer, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+      managed_ = check != nullptr && xcb_get_property_value_length(check) == 4;
+      std::free(check);
+      if (!managed_) usleep(50'000);
+    }
+    std::free(atom);
+    xcb_disconnect(peer);
+  }
+  static void TearDownTestSuite() {
+    if (window_manager_ > 0) {
+      kill(window_manager_, SIGTERM);
+      waitpid(window_manager_, nullptr, 0);
+    }
+    X11HostTest::TearDownTestSuite();
+  }
+  void SetUp() override {
+    if (!managed_) GTEST_SKIP() << "needs Xvfb and evilwm (tools/install_packages.sh)";
+    X11HostTest::SetUp();
+  }
+
+  bool FullScreenState() {
+    const auto [type, atoms] = Property("_NET_WM_STATE");
+    const xcb_atom_t fullscreen = Atom("_NET_WM_STATE_FULLSCREEN");
+    for (std::size_t at = 0; type == XCB_ATOM_ATOM && at + 4 <= atoms.size(); at += 4) {
+      xcb_atom_t atom = XCB_NONE;
+      std::memcpy(&atom, atoms.data() + at, sizeof atom);
+      if (atom == fullscreen) return true;
+    }
+    return false;
+  }
+
+  static pid_t window_manager_;
+  static bool managed_;
+};
+
+pid_t X11HostManagedTest::window_manager_ = -1;
+bool X11HostManagedTest::managed_ = false;
+
+TEST_F(X11HostManagedTest, F11AsksTheWindowManagerForFullScreenAndAltEnterForTheWindowBack) {
+  ASSERT_EQ(WindowSize(), std::make_pair(kScreenWidth, kScreenHeight));
+  ASSERT_FALSE(FullScreenState());
+  SendKey(XKB_KEY_F11);
+  // The window manager's answer, not the host covering the display itself.
+  EXPECT_TRUE(RunUntil([&] { return FullScreenState() && WindowSize() == std::pair(1400, 900); }));
+  SendKey(XKB_KEY_Return, XCB_MOD_MASK_1);
+  EXPECT_TRUE(RunUntil([&] {
+    return !FullScreenState() && WindowSize() == std::make_pair(kScreenWidth, kScreenHeight);
+  }));
   EXPECT_EQ(Taken(), "");
 }
 
