@@ -7,8 +7,9 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          # the X11 host: xcb with shared-memory images, XKB keymaps through xkbcommon
+          # the X11 host: xcb with shared-memory images, XKB keymaps through xkbcommon, XIM
           libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
+          libxcb-imdkit-dev
           # the click-to-pixel measurement clicks through XTEST
           libxcb-xtest0-dev
           libbenchmark-dev libfreetype-dev xfonts-shinonome gettext xvfb xdotool x11-utils

@@ -29,9 +29,13 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -41,6 +45,7 @@
 #include "hosts/common/host_pointer.h"
 #include "hosts/common/local_clock.h"
 #include "hosts/common/screen_placement.h"
+#include "hosts/x11/input_method.h"
 #include "hosts/x11/scaled_area.h"
 #include "hosts/x11/window_text.h"
 #include "hosts/x11/x11_keys.h"
@@ -190,7 +195,8 @@ struct X11Host::State {
   xkb_state* keys = nullptr;
   std::int32_t keyboard = -1;
   std::uint8_t xkb_event = 0;
-  std::set<xcb_keycode_t> keys_down;  // to tell a held key's repeats from new presses
+  std::set<xcb_keycode_t> keys_down;          // to tell a held key's repeats from new presses
+  std::unique_ptr<InputMethod> input_method;  // where the user chose one
 
   // The band the scaled images go out through: shared with the server, or plain memory.
   std::uint8_t shm_event = 0;
@@ -229,6 +235,7 @@ struct X11Host::State {
   State(const State&) = delete;
   State& operator=(const State&) = delete;
   ~State() {
+    input_method.reset();  // it talks over the connection
     if (keys != nullptr) xkb_state_unref(keys);
     if (keymap != nullptr) xkb_keymap_unref(keymap);
     if (xkb != nullptr) xkb_context_unref(xkb);
@@ -609,6 +616,32 @@ struct X11Host::State {
     }
   }
 
+  // A key the input method did not take, or every key where there is none.
+  void TakeKeyEvent(const xcb_key_press_event_t& event) {
+    if ((event.response_type & 0x7F) == XCB_KEY_PRESS) {
+      TakeKey(event);
+    } else {
+      keys_down.erase(event.detail);
+    }
+  }
+
+  // What the input method composed: text as typed text is, without a key.
+  void TakeText(std::string_view text) {
+    InputEvent typed;
+    typed.kind = InputEvent::Kind::Text;
+    typed.text = text;
+    queue.push_back(std::move(typed));
+  }
+
+  void StartInputMethod(int screen_number) {
+    const std::string modifier = InputMethodModifier(std::getenv("XMODIFIERS"));
+    if (modifier.empty()) return;
+    input_method = std::make_unique<InputMethod>(
+        connection, screen_number, window, modifier,
+        InputMethod::Sink{[this](const xcb_key_press_event_t& event) { TakeKeyEvent(event); },
+                          [this](std::string_view text) { TakeText(text); }});
+  }
+
   void TakeButton(const xcb_button_press_event_t& event, bool down) {
     if (event.detail != XCB_BUTTON_INDEX_1 && event.detail != XCB_BUTTON_INDEX_3) return;
     // A click carries its own position: a press, its release and a move handed over together
@@ -731,7 +764,8 @@ struct X11Host::State {
     TakeDragMessage(message);
   }
 
-  void Take(const xcb_generic_event_t* event) {
+  void Take(xcb_generic_event_t* event) {
+    if (input_method && input_method->Filter(event)) return;
     const std::uint8_t type = event->response_type & 0x7F;
     if (xkb_event != 0 && type == xkb_event) {
       TakeXkb(*event);
@@ -770,10 +804,13 @@ struct X11Host::State {
                    type == XCB_BUTTON_PRESS);
         break;
       case XCB_KEY_PRESS:
-        TakeKey(*reinterpret_cast<const xcb_key_press_event_t*>(event));
+      case XCB_KEY_RELEASE: {
+        const auto& key = *reinterpret_cast<const xcb_key_press_event_t*>(event);
+        if (!input_method || !input_method->Forward(key)) TakeKeyEvent(key);
         break;
-      case XCB_KEY_RELEASE:
-        keys_down.erase(reinterpret_cast<const xcb_key_release_event_t*>(event)->detail);
+      }
+      case XCB_FOCUS_IN:
+        if (input_method) input_method->Focus(true);
         break;
       case XCB_ENTER_NOTIFY:
       case XCB_LEAVE_NOTIFY: {
@@ -791,6 +828,7 @@ struct X11Host::State {
         if (!grab && !inside) {
           pointer.FocusLost();  // no button stays stuck down after Alt+Tab
           keys_down.clear();
+          if (input_method) input_method->Focus(false);
         }
         break;
       }
@@ -935,6 +973,7 @@ std::unique_ptr<X11Host> X11Host::Open(const X11HostOptions& options,
     error = "cannot open a window on the X display";
     return nullptr;
   }
+  s.StartInputMethod(screen_number);
   s.EnsureBand(State::ScreenRowPixels(s.placement.scale));
   s.SetTitle("bittiler");
   xcb_map_window(s.connection, s.window);

@@ -2,12 +2,13 @@
  * centred, F11 or Alt+Enter for full screen. Presents only the changed part of the frame,
  * scaled here and handed over through MIT-SHM where the server shares memory (a plain image
  * request otherwise), and never waits for the server between an input event and its pixels.
- * Keys go by their XKB legend; files dropped on the window arrive by XDND. Tones go to the
- * ToneDevice given, or nowhere.
+ * Keys go by their XKB legend, through the input method XMODIFIERS names (XIM) where there is
+ * one; files dropped on the window arrive by XDND. Tones go to the ToneDevice given, or nowhere.
  *
  * Limits: one host per process, in real time only; TrueColor displays of 24 bits and the
- * client's byte order only (Open says so, and the front end falls back to the SDL host); no
- * input method. This header stays free of xcb, so its users need no X headers.
+ * client's byte order only (Open says so, and the front end falls back to the SDL host); the
+ * input method composes in a window of its own. This header stays free of xcb, so its users
+ * need no X headers.
  */
 #pragma once
 

@@ -4,11 +4,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb-imdkit/encoding.h>
+#include <xcb-imdkit/imdkit.h>
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <atomic>
+#include <thread>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/x11/input_method.h"
 #include "platform/keyboard.h"
 #include "support/private_xvfb.h"
 
@@ -79,7 +86,8 @@ class X11HostTest : public ::testing::Test {
     ::unsetenv("DISPLAY");
   }
 
-  // The window manager's only client, or else the only top-level window there is.
+  // The window manager's only client, or else the top-level window of class bittiler (an input
+  // method makes windows of its own).
   xcb_window_t HostWindow() {
     if (const auto [type, clients] = RootProperty("_NET_CLIENT_LIST");
         type == XCB_ATOM_WINDOW && clients.size() == sizeof(xcb_window_t)) {
@@ -90,8 +98,12 @@ class X11HostTest : public ::testing::Test {
     xcb_query_tree_reply_t* tree =
         xcb_query_tree_reply(peer_, xcb_query_tree(peer_, root_), nullptr);
     xcb_window_t found = XCB_NONE;
-    if (tree != nullptr && xcb_query_tree_children_length(tree) > 0) {
-      found = xcb_query_tree_children(tree)[xcb_query_tree_children_length(tree) - 1];
+    if (tree != nullptr) {
+      const xcb_window_t* children = xcb_query_tree_children(tree);
+      for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        const std::string wm_class = PropertyOf(children[i], "WM_CLASS").second;
+        if (wm_class.find("bittiler") != std::string::npos) found = children[i];
+      }
     }
     std::free(tree);
     return found;
@@ -517,6 +529,158 @@ TEST_F(X11HostManagedTest, F11AsksTheWindowManagerForFullScreenAndAltEnterForThe
   }));
   EXPECT_EQ(Taken(), "");
 }
+
+TEST(InputMethodModifierTest, NamesTheServerXmodifiersChoosesAndNoneOtherwise) {
+  const struct {
+    const char* xmodifiers;
+    const char* modifier;
+  } cases[] = {
+      {nullptr, ""},
+      {"", ""},
+      {"@im=fcitx", "@im=fcitx"},
+      {"@im=none", ""},
+      {"@im=", ""},
+      {"@im=ibus@other=value", "@im=ibus"},
+      {"@other=value@im=kinput2", "@im=kinput2"},
+      {"im=fcitx", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xmodifiers != nullptr ? c.xmodifiers : "(unset)");
+    EXPECT_EQ(InputMethodModifier(c.xmodifiers), c.modifier);
+  }
+}
+
+// A small XIM server of its own on the display: it composes `composed` for the key `composing`
+// and hands every other key back, in the encoding it offers.
+class TestInputMethodServer {
+ public:
+  TestInputMethodServer(const std::string& display, const char* encoding, xcb_keycode_t composing,
+                        std::string composed)
+      : encoding_name_(encoding), composing_(composing), composed_(std::move(composed)) {
+    encoding_ = encoding_name_.data();
+    int screen_number = 0;
+    connection_ = xcb_connect(display.c_str(), &screen_number);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    const xcb_window_t window = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    styles_ = {1, &style_};
+    encodings_ = {1, &encoding_};
+    im_ = xcb_im_create(connection_, screen_number, window, "bittilertest", XCB_IM_ALL_LOCALES,
+                        &styles_, &no_keys_, &no_keys_, &encodings_, 0, Answer, this);
+    // As the desktop's servers do: each forwarded key is answered before the next is sent.
+    if (im_ != nullptr) xcb_im_set_use_sync_mode(im_, true);
+    open_ = im_ != nullptr && xcb_im_open_im(im_);
+    xcb_flush(connection_);
+    if (open_) thread_ = std::thread([this] { Serve(); });
+  }
+  ~TestInputMethodServer() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (open_) xcb_im_close_im(im_);
+    if (im_ != nullptr) xcb_im_destroy(im_);
+    xcb_disconnect(connection_);
+  }
+  bool open() const { return open_; }
+
+ private:
+  void Serve() {
+    pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    while (!stop_) {
+      poll(&readable, 1, 20);
+      while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        xcb_im_filter_event(im_, event);
+        std::free(event);
+      }
+      xcb_flush(connection_);
+    }
+  }
+
+  static void Answer(xcb_im_t* im, xcb_im_client_t*, xcb_im_input_context_t* ic,
+                     const xcb_im_packet_header_fr_t* header, void*, void* argument, void* self) {
+    auto& server = *static_cast<TestInputMethodServer*>(self);
+    if (header->major_opcode != XCB_XIM_FORWARD_EVENT) return;
+    auto* key = static_cast<xcb_key_press_event_t*>(argument);
+    if (key->detail != server.composing_) {
+      xcb_im_forward_event(im, ic, key);
+      return;
+    }
+    if ((key->response_type & 0x7F) != XCB_KEY_PRESS) return;
+    std::string text = server.composed_;
+    if (server.encoding_name_ == "COMPOUND_TEXT") {
+      std::size_t length = 0;
+      char* compound = xcb_utf8_to_compound_text(text.data(), text.size(), &length);
+      text.assign(compound, length);
+      std::free(compound);
+    }
+    xcb_im_commit_string(im, ic, XCB_XIM_LOOKUP_CHARS, text.data(),
+                         static_cast<std::uint32_t>(text.size()), 0);
+  }
+
+  xcb_connection_t* connection_ = nullptr;
+  xcb_im_t* im_ = nullptr;
+  std::uint32_t style_ = XCB_IM_PreeditNothing | XCB_IM_StatusNothing;
+  xcb_im_styles_t styles_{};
+  std::string encoding_name_;
+  char* encoding_ = nullptr;
+  xcb_im_encodings_t encodings_{};
+  xcb_im_trigger_keys_t no_keys_{0, nullptr};
+  xcb_keycode_t composing_;
+  std::string composed_;
+  bool open_ = false;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+};
+
+class X11HostInputMethodTest : public X11HostTest,
+                               public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    if (xvfb_->display().empty()) GTEST_SKIP() << "needs Xvfb (tools/install_packages.sh)";
+    xcb_connection_t* peer = xcb_connect(xvfb_->display().c_str(), nullptr);
+    peer_ = peer;
+    const xcb_keycode_t composing = KeycodeOf(XKB_KEY_a);
+    xcb_disconnect(peer);
+    peer_ = nullptr;
+    server_ =
+        std::make_unique<TestInputMethodServer>(xvfb_->display(), GetParam(), composing, "漢字");
+    ASSERT_TRUE(server_->open());
+    ::setenv("XMODIFIERS", "@im=bittilertest", 1);
+    X11HostTest::SetUp();
+  }
+  void TearDown() override {
+    X11HostTest::TearDown();
+    ::unsetenv("XMODIFIERS");
+    server_.reset();
+  }
+
+  std::unique_ptr<TestInputMethodServer> server_;
+};
+
+TEST_P(X11HostInputMethodTest, WhatItComposesIsTextAndWhatItHandsBackAreKeys) {
+  // The host reaches the server in its own time: until then a keys is only a key.
+  ASSERT_TRUE(RunUntil([&] {
+    if (Taken().find("text 漢字") != std::string::npos) return true;
+    SendKey(XKB_KEY_a);
+    return false;
+  }));
+  ASSERT_TRUE(RunUntil([&] { return Taken().find("text 漢字") != std::string::npos; }));
+  events_.clear();
+  SendKey(XKB_KEY_a);
+  SendKey(XKB_KEY_b);
+  ASSERT_TRUE(RunUntil([&] { return Taken().find("text b") != std::string::npos; }));
+  // The key it took gives no key; the key it handed back gives its key and its text.
+  EXPECT_EQ(Taken(), "text 漢字; key " + std::to_string(events_[1].key_word) + "; text b; ");
+  EXPECT_EQ(events_[1].kind, InputEvent::Kind::Key);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEncoding, X11HostInputMethodTest,
+                         ::testing::Values("UTF8_STRING", "COMPOUND_TEXT"),
+                         [](const ::testing::TestParamInfo<const char*>& encoding) {
+                           return std::string(encoding.param == std::string_view("UTF8_STRING")
+                                                  ? "Utf8"
+                                                  : "CompoundText");
+                         });
 
 TEST_F(X11HostTest, TheDriverMovesThePointerOnlyWhileItIsOverTheWindow) {
   const auto pointer = [&] {
