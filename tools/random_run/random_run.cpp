@@ -1082,11 +1082,13 @@ class Run {
     rebuild_pending_ = false;
     starting_over_ = false;
     // A key still waiting (typed in the size box's double-click time) may paint once the main
-    // screen takes it, Space at the keyboard cursor: no screen to hold later ones to.
-    main_page_ = KeyWaiting() ? std::nullopt : std::optional(TheMachine().pages[1]);
+    // screen takes it, Space at the keyboard cursor, and a drop waiting may load a picture: no
+    // screen to hold later ones to.
+    const bool waiting = KeyWaiting() || FileDropped();
+    main_page_ = waiting ? std::nullopt : std::optional(TheMachine().pages[1]);
     shape_shown_ = KeyShapePending();
     drawn_as_ = DrawnAs();
-    main_text_ = KeyWaiting() ? std::nullopt : std::optional(TheMachine().text);
+    main_text_ = waiting ? std::nullopt : std::optional(TheMachine().text);
     return true;
   }
 
