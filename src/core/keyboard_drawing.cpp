@@ -151,6 +151,12 @@ void DropHalfMadeShape() {
   if (g_key_shape && g_key_shape->draft) DropKeyShape();
 }
 
+std::optional<PictureState> PictureUnderKeyShape() {
+  ForgetKeyShapeIfReplaced();
+  if (!g_key_shape || !g_key_shape->draft) return std::nullopt;
+  return g_key_shape->draft->Before();
+}
+
 void ForgetKeyDrawing() {
   g_key_shape.reset();
 }

@@ -4,6 +4,9 @@
 // arrows moving its far corner between. With a selection made, the arrows move the selection.
 #pragma once
 
+#include <optional>
+
+#include "core/picture_state.h"
 #include "platform/host.h"
 
 namespace bittiler {
@@ -18,6 +21,8 @@ void DropKeyShape();
 // Before any other command: a shape begun by Space is dropped, so that nothing takes its pixels
 // for the picture's; a selection being made stays, for the commands that act on it.
 void DropHalfMadeShape();
+// The picture under a shape begun by Space or Backspace, while one shows; what a save would keep.
+std::optional<PictureState> PictureUnderKeyShape();
 // Program start: nothing pending.
 void ForgetKeyDrawing();
 

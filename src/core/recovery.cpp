@@ -6,6 +6,7 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "core/history.h"
+#include "core/keyboard_drawing.h"
 #include "formats/picture_file.h"
 #include "platform/display.h"
 #include "platform/due_work.h"
@@ -43,6 +44,13 @@ recovery::Record Snapshot() {
   const int n = e.PictureSize;
   PictureBuffer block{};
   CaptureBlock(kPreviewX, kPreviewY, kPreviewX + n - 1, kPreviewY + n - 1, block);
+  // A shape begun by Space or Backspace is not yet the picture's: the copy, as a save, holds the
+  // picture under it.
+  if (const auto under = PictureUnderKeyShape()) {
+    for (int row = 0; row < n; ++row) {
+      for (int col = 0; col < n; ++col) SetBlockPixel(block, col, row, under->Colour(col, row));
+    }
+  }
   recovery::Record record;
   record.size = n;
   record.pen_colour = e.PenColour;

@@ -25,6 +25,7 @@ class ShapeDraft {
   void Drop();
   PicturePoint Anchor() const { return anchor_; }
   PicturePoint End() const { return end_; }
+  const PictureState& Before() const { return before_; }
 
  private:
   DrawingTool tool_;

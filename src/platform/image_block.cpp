@@ -58,6 +58,22 @@ int BlockPixel(std::span<const std::uint16_t> block, int x, int y) {
   return colour;
 }
 
+void SetBlockPixel(std::span<std::uint16_t> block, int x, int y, int colour) {
+  const std::size_t row_bytes = RowBytes(BlockWidth(block));
+  const std::size_t row_start =
+      kBlockHeaderBytes + static_cast<std::size_t>(y) * kPlanes * row_bytes;
+  const std::size_t byte = static_cast<std::size_t>(x / 8);
+  const int bit = 7 - x % 8;
+  for (int plane = 0; plane < kPlanes; ++plane) {
+    const std::size_t at = row_start + plane * row_bytes + byte;
+    const std::uint8_t b = BlockByte(block, at);
+    const auto mask = static_cast<std::uint8_t>(1 << bit);
+    SetBlockByte(block, at,
+                 ((colour >> plane) & 1) != 0 ? static_cast<std::uint8_t>(b | mask)
+                                              : static_cast<std::uint8_t>(b & ~mask));
+  }
+}
+
 void CaptureBlock(int x1, int y1, int x2, int y2, std::span<std::uint16_t> buffer) {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);

@@ -22,6 +22,7 @@ std::uint8_t BlockByte(std::span<const std::uint16_t> block, std::size_t index);
 void SetBlockByte(std::span<std::uint16_t> block, std::size_t index, std::uint8_t value);
 // The colour of pixel (x, y) of a block, read from its four planes.
 int BlockPixel(std::span<const std::uint16_t> block, int x, int y);
+void SetBlockPixel(std::span<std::uint16_t> block, int x, int y, int colour);
 
 // Corners in any order. A rectangle off the screen or too big for the buffer is error 5.
 void CaptureBlock(int x1, int y1, int x2, int y2, std::span<std::uint16_t> buffer);

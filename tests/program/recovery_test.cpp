@@ -263,6 +263,32 @@ TEST_F(RecoveryTest, ASignalInADialogOrAtAQuestionEndsWithoutOneAndKeepsThePictu
   }
 }
 
+// A shape begun at the keyboard cursor shows before it is one; the copy, as a save, holds the
+// picture under it, whether written on time or at a signal.
+TEST_F(RecoveryTest, AShapeBegunAtTheKeyboardCursorStaysOutOfTheCopy) {
+  for (const std::uint8_t scan : {kScanSpace, kScanBackSpace}) {
+    Start();
+    PickColour(9);
+    rig().Key(*KeyWordForLegend('R'));
+    PaintCell(5, 5);  // the keyboard cursor starts where this click was
+    // Space paints the pen's colour, so beside the cell; Backspace paints 0, so on it.
+    if (scan == kScanSpace) rig().Key(KeyWordForScan(kScanRight));
+    const std::vector<int> under = Picture();
+    rig().Key(KeyWordForScan(scan));
+    ASSERT_NE(Picture(), under) << "the shape shows, " << int{scan};
+    rig().Wait(2 * kMicrosPerSecond);
+    auto copy = Copy();
+    ASSERT_TRUE(copy) << int{scan};
+    EXPECT_EQ(PictureOf(*copy), under) << int{scan};
+    rig().Terminate(SIGHUP);
+    EXPECT_TRUE(rig().Ended()) << int{scan};
+    copy = Copy();
+    ASSERT_TRUE(copy) << int{scan};
+    EXPECT_EQ(PictureOf(*copy), under) << int{scan};
+    fs::remove_all(folder());
+  }
+}
+
 TEST_F(RecoveryTest, NothingUnsavedLeavesNothingBehindWhenSignalled) {
   Start();
   rig().Terminate(SIGTERM);

@@ -990,7 +990,9 @@ class Run {
     const Screen screen = CurrentScreen(rig_->Ended());
     // An error message follows a command that has ended, and may show a picture it loaded before
     // it failed (a drop waiting after a yes to the unsaved picture's question).
-    if (screen == Screen::MainScreen || screen == Screen::ErrorMessage) {
+    // A shape begun by Space or Backspace is not yet the picture: the copy keeps the one under it.
+    const bool key_shape_shown = KeyShapePending() && CurrentTool() != DrawingTool::Select;
+    if ((screen == Screen::MainScreen || screen == Screen::ErrorMessage) && !key_shape_shown) {
       Kept now = KeptNow(rig_->Now());
       if (!now.SamePicture(kept_.back())) kept_.push_back(std::move(now));
     }
