@@ -881,9 +881,14 @@ class Run {
     if (now.redoable != 0 || now.undoable != step_before_->history.undoable + 1) return {};
     // The step's own picture, which undo and redo leave in the history.
     const PictureState& after = CurrentPicture();
+    // An undo across sizes builds the screen afresh: the wait's own marks and tool line are
+    // put back as the wait put them, or the next step would find them gone.
+    HideMarks();
     UndoStep();
     const bool back = CapturePicture() == step_before_->picture;
     RedoStep();
+    DrawToolLine();
+    ShowMarks();
     if (!back) return "undo did not give back the picture before the step";
     if (CapturePicture() != after) return "redo did not give back the step's picture";
     return {};
