@@ -123,17 +123,18 @@ bool PaletteFileBeside(const std::string& picture_name) {
 void SavePaletteBeside(const std::string& picture_name, const Palette& palette) {
   const std::string name = PaletteFileName(picture_name);
   const auto path = drives::ToHostPath(name);
+  // Into the folder the picture went to, even if its name now leads elsewhere.
+  const int folder = drives::KeptFolderOf(path);
   try {
     if (palette == kDefaultPalette) {
-      std::error_code ignored;
-      if (!std::filesystem::exists(path, ignored)) return;
+      if (!disk_files::Exists(path, folder)) return;
       TheHost().NoteFileOperation("delete", path.string());
-      disk_files::DeleteFile(path);
+      disk_files::DeleteFile(path, folder);
       TheHost().KeepFile(path.string());
       return;
     }
     TheHost().NoteFileOperation("write", path.string());
-    disk_files::WriteFileReplacing(path, EncodePaletteFile(palette));
+    disk_files::WriteFileReplacing(path, EncodePaletteFile(palette), folder);
     // In the browser the palette is kept in its storage with the picture.
     TheHost().KeepFile(path.string());
   } catch (RunTimeError& error) {

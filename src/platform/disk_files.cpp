@@ -207,12 +207,21 @@ void CheckReplaceable(const std::filesystem::path& path) {
   if (!writable) Fail(error_number, ErrorCode::PathAccess);
 }
 
-void DeleteFile(const std::filesystem::path& path) {
+void DeleteFile(const std::filesystem::path& path, int directory_fd) {
   RaiseInjectedFault(Operation::Delete);
+  const int folder = directory_fd >= 0 ? directory_fd : AT_FDCWD;
+  const std::string name = directory_fd >= 0 ? path.filename().string() : path.string();
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) Fail(errno, ErrorCode::FileNotFound);
+  if (::fstatat(folder, name.c_str(), &info, 0) != 0) Fail(errno, ErrorCode::FileNotFound);
   if (S_ISDIR(info.st_mode) || ReadOnlyMode(info)) throw RunTimeError(ErrorCode::PathAccess);
-  if (::unlink(path.c_str()) != 0) Fail(errno, ErrorCode::PathAccess);
+  if (::unlinkat(folder, name.c_str(), 0) != 0) Fail(errno, ErrorCode::PathAccess);
+}
+
+bool Exists(const std::filesystem::path& path, int directory_fd) {
+  const int folder = directory_fd >= 0 ? directory_fd : AT_FDCWD;
+  const std::string name = directory_fd >= 0 ? path.filename().string() : path.string();
+  struct stat info {};
+  return ::fstatat(folder, name.c_str(), &info, 0) == 0;
 }
 
 }  // namespace bittiler::disk_files

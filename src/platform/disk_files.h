@@ -26,7 +26,10 @@ void WriteFileReplacingIn(int directory_fd, const std::string& name,
 // Throws what WriteFileReplacing would for `path` before it writes a byte: a target that is not
 // a regular file or is read-only, a folder that is missing or cannot be written.
 void CheckReplaceable(const std::filesystem::path& path);
-void DeleteFile(const std::filesystem::path& path);
+// As for WriteFileReplacing, in `directory_fd` when the caller holds the folder open.
+void DeleteFile(const std::filesystem::path& path, int directory_fd = -1);
+// Whether a file stands under the name (a link that leads nowhere is none).
+bool Exists(const std::filesystem::path& path, int directory_fd = -1);
 
 ErrorCode ErrorForErrno(int error_number, ErrorCode otherwise);
 // All of `bytes` to the descriptor, through interrupted and short writes; false with errno set.

@@ -9,8 +9,10 @@
 #include "core/canvas.h"
 #include "core/editor_state.h"
 #include "formats/mag_codec.h"
+#include "formats/palette_file.h"
 #include "formats/picture_file.h"
 #include "platform/disk_files.h"
+#include "platform/display.h"
 #include "platform/drives.h"
 #include "platform/image_block.h"
 #include "platform/keyboard.h"
@@ -174,13 +176,23 @@ TEST_F(FileCommandsTest, SaveGoesIntoTheFolderItStartedInWhenItsNameIsMadeToLead
   std::filesystem::create_directory(folder() / "elsewhere");
   StartIn(folder() / "pics");
   PaintCell(1, 1);
+  SetPaletteEntry(3, 0x123);  // so that a palette file goes beside the picture
   std::filesystem::rename(folder() / "pics", folder() / "moved");
   std::filesystem::create_directory_symlink("elsewhere", folder() / "pics");
   Save("cat");
   EXPECT_EQ(SizeOf(folder() / "moved" / "cat16.GRA"), 139u);
+  EXPECT_EQ(SizeOf(folder() / "moved" / "cat16.PAL"), kPaletteFileBytes);
   EXPECT_TRUE(std::filesystem::is_empty(folder() / "elsewhere"))
-      << "neither the picture nor a temporary file";
+      << "neither a picture, a palette nor a temporary file";
   EXPECT_EQ(Editor().ChangeCount, 0);
+
+  // Back to the default palette, the one beside the picture goes, and nothing elsewhere.
+  std::ofstream(folder() / "elsewhere" / "cat16.PAL") << "not ours";
+  SetPaletteEntry(3, kDefaultPalette[3]);
+  PaintCell(2, 2);
+  Save("cat");
+  EXPECT_FALSE(std::filesystem::exists(folder() / "moved" / "cat16.PAL"));
+  EXPECT_TRUE(std::filesystem::exists(folder() / "elsewhere" / "cat16.PAL"));
 }
 
 TEST_F(FileCommandsTest, LoadWithTheKeyboardAndWithADoubleClick) {
