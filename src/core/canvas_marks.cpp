@@ -7,6 +7,7 @@
 #include "core/picture_clip.h"
 #include "core/selection.h"
 #include "core/tiled_view.h"
+#include "platform/mouse.h"
 #include "platform/screen_outlines.h"
 
 namespace bittiler {
@@ -66,10 +67,12 @@ void Outline(const PictureRect& rect, int colour, bool dashed, Copies copies,
   }
 }
 
-// The cell under the pointer, when it is over the canvas or the copies.
+// The cell under the pointer, when it is over the canvas or the copies. Where the driver has it
+// now: a screen that set the pointer (the file selector does) leaves the last reading behind.
 std::optional<PicturePoint> HoveredCell() {
   const EditorState& e = Editor();
-  const int x = e.PointerX, y = e.PointerY;
+  int y = 0, x = 0;
+  Mouse::LastPosition(y, x);
   if (x <= kCanvasLeft || x >= kCanvasRight || y <= kCanvasTop || y >= kCanvasBottom) {
     return std::nullopt;
   }

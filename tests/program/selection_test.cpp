@@ -255,6 +255,26 @@ TEST_F(SelectionTest, TheCellUnderTheMovingPointerIsOutlinedAndItsPositionShown)
   EXPECT_EQ(ShownOutlines()[0].left, kTilesLeft + 16 * 8 + 2 * 8);
 }
 
+// Found by the random-input run (seed 233): the file selector sets the pointer, and the main
+// screen it went back to outlined nothing under it, while the help page after it did.
+TEST_F(SelectionTest, TheCellUnderThePointerShowsWhereTheFileSelectorLeftIt) {
+  Start();
+  rig().Move(600, 300);
+  Key('O', kCtrlKey);
+  KeyScan(kScanEsc);
+  const PointerDriver& pointer = TheMachine().pointer;
+  ASSERT_TRUE(pointer.x > kCanvasLeft && pointer.x < kCanvasRight && pointer.y > kCanvasTop &&
+              pointer.y < kCanvasBottom)
+      << "the selector left the pointer at " << pointer.x << "," << pointer.y;
+  const int k = Editor().CellSize;
+  const int row = (pointer.y - kCanvasTop) / k, col = (pointer.x - kCanvasLeft) / k;
+  EXPECT_TRUE(Shown(GridBox(row, col, row, col, kHoverColour, false)));
+  const std::string position = Text(3, 54, 20);
+  KeyScan(kScanF1);
+  KeyScan(kScanEsc);
+  EXPECT_EQ(Text(3, 54, 20), position) << "the help page changes nothing under it";
+}
+
 TEST_F(SelectionTest, TheStampPastesAPictureFileChosenInTheFileSelector) {
   Start();
   Begin(Block());
