@@ -993,6 +993,9 @@ class Run {
       }
     }
     const Screen screen = CurrentScreen(rig_->Ended());
+    // A drop that waited may have loaded a picture, now the saved one, and a key after it in the
+    // same step undone that load or hidden the screen: which picture is saved is not known here.
+    if (dropped_) saved_.reset();
     // An error message follows a command that has ended, and may show a picture it loaded before
     // it failed (a drop waiting after a yes to the unsaved picture's question).
     // A shape begun by Space or Backspace is not yet the picture: the copy keeps the one under it.
