@@ -1,6 +1,8 @@
 #include "program/main_loop.h"
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/canvas.h"
 #include "core/canvas_marks.h"
@@ -94,6 +96,7 @@ void CloseRequested() {
 }
 
 bool g_at_main_loop_wait = false;
+std::function<void()> g_wait_watcher;
 
 // The loop's own waits; cleared however a wait ends, a host shutting down included. The picture
 // is whole here, so the window title catches up with it.
@@ -104,6 +107,7 @@ struct BetweenCommands {
     ShowMarks();
     ShowPictureInWindowTitle();
     FollowPicture();
+    if (g_wait_watcher) g_wait_watcher();
   }
   // Nothing paints with the marks over the canvas.
   ~BetweenCommands() {
@@ -279,6 +283,10 @@ void Press(Loop& loop, ButtonCode code) {
 
 bool AtMainLoopWait() {
   return g_at_main_loop_wait;
+}
+
+void WatchMainLoopWaits(std::function<void()> watcher) {
+  g_wait_watcher = std::move(watcher);
 }
 
 void StartEditing() {

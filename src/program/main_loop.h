@@ -2,6 +2,7 @@
 // the pen, the colour pick or a menu command.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "core/main_screen.h"
@@ -16,5 +17,8 @@ void StartEditing();
 [[noreturn]] void MainLoop(std::optional<ClickMark> size_click = std::nullopt);
 // The loop waits for a click between commands: the picture is whole and no command is half-done.
 bool AtMainLoopWait();
+// Called at every such wait once the screen, its marks and the recovery copy are up to date,
+// the waits a key already typed ends at once included; nothing clears it.
+void WatchMainLoopWaits(std::function<void()> watcher);
 
 }  // namespace bittiler

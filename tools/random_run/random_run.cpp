@@ -264,7 +264,14 @@ Kept KeptNow(Micros at) {
 class Run {
  public:
   explicit Run(const RandomRunOptions& options)
-      : random_(options.seed), terminations_(options.terminations_per_thousand) {}
+      : random_(options.seed), terminations_(options.terminations_per_thousand) {
+    // A key already typed ends a wait of the main loop at once, and the step goes on to another
+    // screen: each such wait keeps a copy of its picture, which the step's own checks never see.
+    WatchMainLoopWaits([this] { KeepWaitPicture(); });
+  }
+  ~Run() { WatchMainLoopWaits(nullptr); }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   RandomRunFigures& figures() { return figures_; }
 
@@ -422,6 +429,15 @@ class Run {
     std::optional<Kept> before_history_key;
     bool redo = false;
   };
+
+  // A shape begun by Space or Backspace is not yet the picture: the copy keeps the one under it.
+  static bool KeyShapeShown() { return KeyShapePending() && CurrentTool() != DrawingTool::Select; }
+
+  void KeepWaitPicture() {
+    if (kept_.empty() || KeyShapeShown()) return;
+    Kept now = KeptNow(Now());
+    if (!now.SamePicture(kept_.back())) kept_.push_back(std::move(now));
+  }
 
   int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
   bool Chance(int percent) { return Uniform(1, 100) <= percent; }
@@ -998,9 +1014,7 @@ class Run {
     if (dropped_) saved_.reset();
     // An error message follows a command that has ended, and may show a picture it loaded before
     // it failed (a drop waiting after a yes to the unsaved picture's question).
-    // A shape begun by Space or Backspace is not yet the picture: the copy keeps the one under it.
-    const bool key_shape_shown = KeyShapePending() && CurrentTool() != DrawingTool::Select;
-    if ((screen == Screen::MainScreen || screen == Screen::ErrorMessage) && !key_shape_shown) {
+    if ((screen == Screen::MainScreen || screen == Screen::ErrorMessage) && !KeyShapeShown()) {
       Kept now = KeptNow(rig_->Now());
       if (!now.SamePicture(kept_.back())) kept_.push_back(std::move(now));
     }
@@ -1080,7 +1094,7 @@ class Run {
       const Kept now = KeptNow(rig_->Now());
       // A shape begun by Space shows on the picture before it is a change, and goes again
       // without one: the saved picture is the one under it. (A selection begun so shows none.)
-      const bool shape_shown = KeyShapePending() && CurrentTool() != DrawingTool::Select;
+      const bool shape_shown = KeyShapeShown();
       if (action.screen == Screen::MainScreen && action.edit && saved_ && !shape_shown &&
           !now.SamePixels(*saved_)) {
         return Fail("ChangeCount is 0 but the picture is not the one last saved, loaded or begun");
