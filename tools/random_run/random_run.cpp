@@ -261,6 +261,21 @@ Kept KeptNow(Micros at) {
   return kept;
 }
 
+// The picture now as the history has it: under a shape begun by Space or Backspace, which undo
+// and redo drop first.
+Kept KeptUnderKeyShape(Micros at) {
+  Kept kept = KeptNow(at);
+  if (const auto under = PictureUnderKeyShape()) {
+    for (int y = 0; y < kept.size; ++y) {
+      for (int x = 0; x < kept.size; ++x) {
+        kept.pixels[static_cast<std::size_t>(y * kept.size + x)] =
+            static_cast<std::uint8_t>(under->Colour(x, y));
+      }
+    }
+  }
+  return kept;
+}
+
 class Run {
  public:
   explicit Run(const RandomRunOptions& options)
@@ -828,7 +843,7 @@ class Run {
       case Undo:
       case Redo:
         action.edit = true;
-        action.before_history_key = KeptNow(rig_->Now());
+        action.before_history_key = KeptUnderKeyShape(rig_->Now());
         action.redo = command.id == Redo;
         break;
       case Help:
