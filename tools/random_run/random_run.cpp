@@ -301,7 +301,7 @@ class Run {
     script_ << "# in " << folders_.Pictures().string()
             << " (the pictures of RunFolders): bittiler --headless --script THIS --drive B="
             << folders_.Floppy().string() << " --drive C=" << folders_.Missing().string() << "\n";
-    left_down_ = right_down_ = false;
+    left_down_ = right_down_ = second_click_held_ = false;
     size_click_.reset();
     since_start_ = true;
     exporting_ = false;
@@ -511,6 +511,7 @@ class Run {
     ++figures_.focus_losses;
     script_ << "focus lost\n";
     left_down_ = right_down_ = false;
+    second_click_held_ = false;
     rig_->LoseFocus();
   }
 
@@ -562,6 +563,7 @@ class Run {
   void Release(MouseButton button) {
     script_ << "release " << (button == MouseButton::Left ? "left" : "right") << "\n";
     (button == MouseButton::Left ? left_down_ : right_down_) = false;
+    if (!left_down_ && !right_down_) second_click_held_ = false;
     rig_->Release(button);
   }
   void Click(int x, int y, MouseButton button = MouseButton::Left) {
@@ -951,10 +953,15 @@ class Run {
     return moved || note.rfind(none, 0) == 0;
   }
 
-  // A press, or a move with a button held, over the canvas paints a cell.
-  bool PointerPaints() const {
+  // A press, or a move with a button held, over the canvas paints a cell; the size choice's
+  // second press paints nothing however far it is dragged before it is let go.
+  bool PointerPaints() {
     const PointerDriver& pointer = TheMachine().pointer;
-    if (SecondClickOfSizeChoice()) return false;
+    if (SecondClickOfSizeChoice()) {
+      second_click_held_ = left_down_;
+      return false;
+    }
+    if (second_click_held_) return false;
     return (left_down_ || right_down_ || pointer.presses != presses_before_) && pointer.x < 410 &&
            pointer.y > kCanvasTop && pointer.y < kCanvasBottom;
   }
@@ -1142,6 +1149,7 @@ class Run {
   bool restarted_ = false;    // this step started the editor again
   bool left_down_ = false;
   bool right_down_ = false;
+  bool second_click_held_ = false;  // the size choice's second press, not yet let go
   std::uint32_t presses_before_ = 0;
   std::uint32_t left_presses_before_ = 0;
   bool shape_shown_ = false;  // main_page_ shows a shape begun by Space
