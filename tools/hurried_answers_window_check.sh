@@ -81,6 +81,9 @@ start_editor strace -f -e trace=openat,renameat,renameat2,rename,fsync,unlink,un
   "$binary" --size 16 --scale 1
 tracer_pid=$program_pid
 program_pid=$(pgrep -P "$tracer_pid")
+# The server outlives the editors killed before: with no window manager the keyboard focus went
+# with the last of them, and the name typed below would reach no window.
+xdotool windowfocus --sync "$window"
 click_now 100 100
 sleep 1.5
 click_now 535 279  # 保存
