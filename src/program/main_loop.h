@@ -18,7 +18,7 @@ void StartEditing();
 // The loop waits for a click between commands: the picture is whole and no command is half-done.
 bool AtMainLoopWait();
 // Called at every such wait once the screen, its marks and the recovery copy are up to date,
-// the waits a key already typed ends at once included; nothing clears it.
+// the waits a key already typed ends at once included; kept until the next call replaces it.
 void WatchMainLoopWaits(std::function<void()> watcher);
 
 }  // namespace bittiler
