@@ -446,7 +446,8 @@ class Run {
   };
 
   // A shape begun by Space or Backspace is not yet the picture: the copy keeps the one under it.
-  static bool KeyShapeShown() { return KeyShapePending() && CurrentTool() != DrawingTool::Select; }
+  // A selection begun so draws nothing, whatever tool is chosen after it.
+  static bool KeyShapeShown() { return PictureUnderKeyShape().has_value(); }
 
   void KeepWaitPicture() {
     if (kept_.empty() || KeyShapeShown()) return;
