@@ -443,6 +443,9 @@ class Run {
     // Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z on the main screen: the picture before it, and its size.
     std::optional<Kept> before_history_key;
     bool redo = false;
+    // Keys or a drop were waiting before it: what they do comes first, and the picture before
+    // the undo is not the one it was typed on.
+    bool after_waiting_input = false;
   };
 
   // A shape begun by Space or Backspace is not yet the picture: the copy keeps the one under it.
@@ -848,6 +851,7 @@ class Run {
         action.edit = true;
         action.before_history_key = KeptUnderKeyShape(rig_->Now());
         action.redo = command.id == Redo;
+        action.after_waiting_input = KeyWaiting() || FileDropped();
         break;
       case Help:
         action.edit = true;
@@ -1083,7 +1087,7 @@ class Run {
         return Fail("a redo right after an undo did not give back the picture before the undo");
       }
       undone_.reset();
-      if (!action.redo && moved) undone_ = action.before_history_key;
+      if (!action.redo && moved && !action.after_waiting_input) undone_ = action.before_history_key;
     } else {
       undone_.reset();
     }
