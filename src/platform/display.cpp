@@ -21,11 +21,8 @@ void Touched() {
   TheMachine().frame_dirty = true;
 }
 
-// Drawing on the page not shown changes nothing on the screen until that page is shown.
 void Touched(int left, int top, int right, int bottom) {
-  Machine& machine = TheMachine();
-  machine.frame_dirty = true;
-  if (machine.active_page == machine.shown_page) machine.changed.Mark(left, top, right, bottom);
+  MarkDrawn(TheMachine(), left, top, right, bottom);
 }
 
 // A stamp per pixel instead of a visited bitmap that would need clearing before every fill:

@@ -36,13 +36,6 @@ void Plot(Frame& frame, const ChangedArea& clip, int x, int y, std::uint32_t col
   frame.pixels[PixelIndex(x, y)] = colour;
 }
 
-// The cell's pixels on the screen.
-void MarkCell(ChangedTiles& changed, int row, int column) {
-  const int left = (column - 1) * kCellWidth;
-  const int top = (row - 1) * kCellHeight;
-  changed.Mark(left, top, left + kCellWidth - 1, top + kCellHeight - 1);
-}
-
 void DrawCell(const Machine& machine, int row, int column, bool blink_off, bool cursor,
               Frame& frame) {
   const std::size_t i = CellIndex(row, column);
@@ -221,8 +214,8 @@ void FrameComposer::MarkDifferences(const Overlays& before, const Overlays& afte
   for (const auto& [was, is] :
        {std::pair(before.cursor_cell, after.cursor_cell), std::pair(before.caret, after.caret)}) {
     if (was == is) continue;
-    if (was) MarkCell(changed, (*was)[0], (*was)[1]);
-    if (is) MarkCell(changed, (*is)[0], (*is)[1]);
+    if (was) MarkTextCell(changed, (*was)[0], (*was)[1]);
+    if (is) MarkTextCell(changed, (*is)[0], (*is)[1]);
   }
   if (before.outlines != after.outlines) {
     for (const ScreenOutline& outline : before.outlines) MarkOutline(outline, changed);
@@ -232,7 +225,7 @@ void FrameComposer::MarkDifferences(const Overlays& before, const Overlays& afte
     for (int row = 1; row <= kTextRows; ++row) {
       for (int column = 1; column <= kTextColumns; ++column) {
         if ((machine.text.attributes[CellIndex(row, column)] & kTextBlink) != 0) {
-          MarkCell(changed, row, column);
+          MarkTextCell(changed, row, column);
         }
       }
     }

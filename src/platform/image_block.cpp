@@ -134,10 +134,7 @@ void PasteBlock(int x, int y, std::span<const std::uint16_t> buffer, PasteMode m
       }
     }
   }
-  machine.frame_dirty = true;
-  if (machine.active_page == machine.shown_page) {
-    machine.changed.Mark(x, y, x + width - 1, y + height - 1);
-  }
+  MarkDrawn(machine, x, y, x + width - 1, y + height - 1);
 }
 
 }  // namespace bittiler

@@ -126,4 +126,16 @@ inline std::size_t CellIndex(int row, int column) {
   return static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column - 1);
 }
 
+// The pixels of the text cell at (row, column), both from 1, may have changed.
+inline void MarkTextCell(ChangedTiles& changed, int row, int column) {
+  const int left = (column - 1) * kCellWidth;
+  const int top = (row - 1) * kCellHeight;
+  changed.Mark(left, top, left + kCellWidth - 1, top + kCellHeight - 1);
+}
+// Graphics drawn on the active page; they change the screen only while that page is shown.
+inline void MarkDrawn(Machine& machine, int left, int top, int right, int bottom) {
+  machine.frame_dirty = true;
+  if (machine.active_page == machine.shown_page) machine.changed.Mark(left, top, right, bottom);
+}
+
 }  // namespace bittiler

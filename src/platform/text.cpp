@@ -38,13 +38,6 @@ std::uint16_t RuledLineJis(std::uint16_t sjis) {
   }
 }
 
-// The cell's pixels on the screen.
-void MarkCell(Machine& m, int row, int column) {
-  const int left = (column - 1) * kCellWidth;
-  const int top = (row - 1) * kCellHeight;
-  m.changed.Mark(left, top, left + kCellWidth - 1, top + kCellHeight - 1);
-}
-
 void Scroll() {
   TheMachine().changed.MarkAll();
   TextLayer& text = TheMachine().text;
@@ -70,7 +63,7 @@ void PutCell(std::uint16_t character) {
   const std::size_t i = CellIndex(m.text_row, m.text_column);
   m.text.characters[i] = character;
   m.text.attributes[i] = static_cast<std::uint16_t>(m.text_colour);
-  MarkCell(m, m.text_row, m.text_column);
+  MarkTextCell(m.changed, m.text_row, m.text_column);
   ++m.text_column;
   m.frame_dirty = true;
 }

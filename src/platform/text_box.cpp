@@ -92,10 +92,8 @@ void RestoreText(const TextRect& rect, std::span<const std::uint16_t> buffer) {
   ForEachSpanCell(rect, buffer.size(), [&](std::size_t cell, std::size_t at) {
     machine.text.characters[cell] = buffer[at];
     machine.text.attributes[cell] = buffer[attributes + at];
-    const int row = static_cast<int>(cell) / kTextColumns;
-    const int column = static_cast<int>(cell) % kTextColumns;
-    machine.changed.Mark(column * kCellWidth, row * kCellHeight, (column + 1) * kCellWidth - 1,
-                         (row + 1) * kCellHeight - 1);
+    MarkTextCell(machine.changed, static_cast<int>(cell) / kTextColumns + 1,
+                 static_cast<int>(cell) % kTextColumns + 1);
   });
   machine.frame_dirty = true;
 }
